@@ -1,0 +1,3 @@
+#pragma once
+
+void endOfMatch(int winner, int loser, int computerWon);

@@ -1,0 +1,3 @@
+#include "frame/match_state.h"
+
+MatchState matchState;

@@ -1,0 +1,26 @@
+#pragma once
+// The off-screen image store: the store screen, where scenes are composed, and the figures of
+// the six people of a match. Also the PCX decoder and the reveal transitions.
+
+#include <cstdint>
+
+inline constexpr int imageStoreBytes = 49248;
+
+// Store offsets of the figure files.
+inline constexpr std::uint32_t storeTeam0Contestant = 0x4006;  // "openpats" during set-up
+inline constexpr std::uint32_t storeTeam1Contestant = 0x5AAA;
+inline constexpr std::uint32_t storeM4 = 0x754E;
+inline constexpr std::uint32_t storeM5 = 0x8810;
+inline constexpr std::uint32_t storeW4 = 0x9AD2;
+inline constexpr std::uint32_t storeW5 = 0xAD94;
+
+extern std::uint8_t imageStore[imageStoreBytes];
+inline std::uint8_t* const StoreScreen = imageStore;
+
+// Decodes the PCX file whose bytes (sourceBytes of them) begin at source into a screen image.
+void decodePcx(const std::uint8_t* source, int sourceBytes, std::uint8_t* image);
+void decodeSketchScreen();
+
+void revealFromCenter();
+void revealTopFromCenter();
+void revealFromEdges();

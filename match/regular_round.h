@@ -1,0 +1,6 @@
+#pragma once
+
+void startRound();
+void roundSolved();
+void otherTeamChance();
+void computerChance();

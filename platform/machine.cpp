@@ -1,0 +1,415 @@
+#include "platform/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/console_font.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint16_t keyBufferHead = 0x1A;
+constexpr std::uint16_t keyBufferTail = 0x1C;
+constexpr std::uint16_t keyBufferStart = 0x1E;
+constexpr std::uint16_t keyBufferEnd = 0x3E;  // one past the last slot: 16 slots, 15 usable
+constexpr std::uint16_t tickCountLow = 0x6C;
+constexpr std::uint16_t tickCountHigh = 0x6E;
+constexpr std::uint32_t ticksPerDay = 0x1800B0;
+
+// More interrupts than this overdue at once (a front end that was stalled) are dropped rather
+// than replayed in a burst.
+constexpr std::uint32_t maxCatchUpInterrupts = 30;
+
+Machine* installed = nullptr;
+
+// Plain names only: the game's files live in the current directory and nowhere else.
+bool isPlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+}  // namespace
+
+struct Machine::OpenFile {
+  std::FILE* stream = nullptr;
+  bool writing = false;
+};
+
+Machine& machine() { return *installed; }
+void installMachine(Machine* m) { installed = m; }
+
+Machine::Machine(Host& host, std::filesystem::path currentDirectory, std::uint32_t biosTicks)
+    : host_(host), directory_(std::move(currentDirectory)) {
+  biosTicks %= ticksPerDay;
+  biosData_[tickCountLow] = biosTicks & 0xFF;
+  biosData_[tickCountLow + 1] = (biosTicks >> 8) & 0xFF;
+  biosData_[tickCountHigh] = (biosTicks >> 16) & 0xFF;
+  biosData_[tickCountHigh + 1] = (biosTicks >> 24) & 0xFF;
+  biosData_[keyBufferHead] = keyBufferStart;
+  biosData_[keyBufferTail] = keyBufferStart;
+  textScreen_.fill(' ');
+  nextInterrupt_ = host_.now() + timer0Divisor_;
+}
+
+Machine::~Machine() {
+  for (OpenFile*& f : files_) {
+    if (f) {
+      std::fclose(f->stream);
+      delete f;
+      f = nullptr;
+    }
+  }
+  if (installed == this) installed = nullptr;
+}
+
+// ---- Time and interrupts ----
+
+void Machine::deliverDueInterrupts() {
+  if (inInterrupt_) return;
+  const MachineTime now = host_.now();
+  if (nextInterrupt_ > now) return;
+  const MachineTime overdue = (now - nextInterrupt_) / timer0Divisor_;
+  if (overdue > maxCatchUpInterrupts) nextInterrupt_ += (overdue - maxCatchUpInterrupts) * timer0Divisor_;
+  while (nextInterrupt_ <= now) {
+    nextInterrupt_ += timer0Divisor_;
+    timerInterrupt();
+  }
+}
+
+void Machine::timerInterrupt() {
+  std::uint32_t count = biosData_[tickCountLow] | biosData_[tickCountLow + 1] << 8 |
+                        std::uint32_t(biosData_[tickCountHigh]) << 16 |
+                        std::uint32_t(biosData_[tickCountHigh + 1]) << 24;
+  if (++count >= ticksPerDay) {
+    count = 0;
+    midnightPassed_ = true;
+  }
+  biosData_[tickCountLow] = count & 0xFF;
+  biosData_[tickCountLow + 1] = (count >> 8) & 0xFF;
+  biosData_[tickCountHigh] = (count >> 16) & 0xFF;
+  biosData_[tickCountHigh + 1] = (count >> 24) & 0xFF;
+  if (vector1C_) {
+    inInterrupt_ = true;
+    vector1C_();
+    inInterrupt_ = false;
+  }
+}
+
+void Machine::idle() {
+  deliverDueInterrupts();
+  host_.waitUntil(nextInterrupt_);
+  deliverDueInterrupts();
+}
+
+void Machine::paceVideo(std::uint32_t microseconds) {
+  const MachineTime deadline =
+      host_.now() + MachineTime(microseconds) * pitClockHz / 1'000'000;
+  deliverDueInterrupts();
+  while (host_.now() < deadline) {
+    host_.waitUntil(std::min(deadline, nextInterrupt_));
+    deliverDueInterrupts();
+  }
+}
+
+// ---- Video ----
+
+void Machine::biosSetVideoMode(VideoMode mode) {
+  deliverDueInterrupts();
+  videoMode_ = mode;
+  video_.fill(0);
+  textScreen_.fill(' ');
+  cursorRow_ = cursorColumn_ = 0;
+  colorSelect_ = mode == VideoMode::graphics320x200 ? 0x30 : 0;
+}
+
+void Machine::biosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
+  deliverDueInterrupts();
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+// ---- Ports ----
+
+void Machine::outPort(std::uint16_t port, std::uint8_t value) {
+  deliverDueInterrupts();
+  switch (port) {
+    case 0x40:
+      writeTimerData(0, value);
+      break;
+    case 0x42:
+      writeTimerData(2, value);
+      break;
+    case 0x43: {
+      const int channel = value >> 6;
+      if (channel == 3) break;  // read-back command: nothing to latch here
+      const std::uint8_t access = (value >> 4) & 3;
+      if (access == 0) break;  // counter latch command
+      accessMode_[channel] = access;
+      expectHighByte_[channel] = access == 2;
+      break;
+    }
+    case 0x61:
+      port61_ = value;
+      updateSpeaker();
+      break;
+    case 0x3D9:
+      colorSelect_ = value;
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint8_t Machine::inPort(std::uint16_t port) {
+  deliverDueInterrupts();
+  if (port == 0x61) return port61_;
+  if (port == 0x3D9) return colorSelect_;
+  return 0xFF;
+}
+
+void Machine::writeTimerData(int channel, std::uint8_t value) {
+  const std::uint8_t access = accessMode_[channel];
+  bool complete = true;
+  if (access == 1) {
+    latch_[channel] = value;
+  } else if (access == 2) {
+    latch_[channel] = std::uint16_t(value << 8);
+  } else if (!expectHighByte_[channel]) {
+    latch_[channel] = (latch_[channel] & 0xFF00) | value;
+    expectHighByte_[channel] = true;
+    complete = false;
+  } else {
+    latch_[channel] = std::uint16_t((latch_[channel] & 0x00FF) | value << 8);
+    expectHighByte_[channel] = false;
+  }
+  if (!complete) return;
+  const std::uint32_t divisor = latch_[channel] == 0 ? 65'536 : latch_[channel];
+  if (channel == 0) {
+    timer0Divisor_ = divisor;
+    nextInterrupt_ = host_.now() + divisor;
+  } else if (channel == 2) {
+    timer2Divisor_ = divisor;
+    updateSpeaker();
+  }
+}
+
+bool Machine::speakerSounding() const { return (port61_ & 3) == 3; }
+
+void Machine::updateSpeaker() {
+  SpeakerChange change{host_.now(), speakerSounding(), timer2Divisor_};
+  if (change.sounding == lastSpeaker_.sounding &&
+      (!change.sounding || change.divisor == lastSpeaker_.divisor))
+    return;
+  lastSpeaker_ = change;
+  host_.speakerChanged(change);
+}
+
+// ---- BIOS data area ----
+
+std::uint16_t Machine::readBiosWord(std::uint16_t offset) {
+  deliverDueInterrupts();
+  offset &= 0xFF;
+  return std::uint16_t(biosData_[offset] | biosData_[(offset + 1) & 0xFF] << 8);
+}
+
+void Machine::writeBiosWord(std::uint16_t offset, std::uint16_t value) {
+  deliverDueInterrupts();
+  offset &= 0xFF;
+  biosData_[offset] = value & 0xFF;
+  biosData_[(offset + 1) & 0xFF] = value >> 8;
+}
+
+std::uint32_t Machine::biosReadTickCount() {
+  const std::uint32_t low = readBiosWord(tickCountLow);
+  const std::uint32_t high = readBiosWord(tickCountHigh);
+  midnightPassed_ = false;
+  return high << 16 | low;
+}
+
+// ---- Keyboard ----
+
+bool Machine::keyBufferEmpty() const {
+  return biosData_[keyBufferHead] == biosData_[keyBufferTail];
+}
+
+bool Machine::pressKey(std::uint8_t character, std::uint8_t scanCode) {
+  std::uint8_t tail = biosData_[keyBufferTail];
+  std::uint8_t next = tail + 2 == keyBufferEnd ? keyBufferStart : tail + 2;
+  if (next == biosData_[keyBufferHead]) return false;
+  biosData_[tail] = character;
+  biosData_[tail + 1] = scanCode;
+  biosData_[keyBufferTail] = next;
+  return true;
+}
+
+std::uint16_t Machine::popKey() {
+  const std::uint8_t head = biosData_[keyBufferHead];
+  const std::uint16_t key = std::uint16_t(biosData_[head] | biosData_[head + 1] << 8);
+  biosData_[keyBufferHead] = head + 2 == keyBufferEnd ? keyBufferStart : head + 2;
+  return key;
+}
+
+void Machine::waitForKey() {
+  deliverDueInterrupts();
+  while (keyBufferEmpty()) idle();
+}
+
+std::uint16_t Machine::biosReadKey() {
+  waitForKey();
+  return popKey();
+}
+
+bool Machine::dosInputStatus() {
+  deliverDueInterrupts();
+  return pendingScanCode_ >= 0 || !keyBufferEmpty();
+}
+
+std::uint8_t Machine::dosReadCharNoEcho() {
+  deliverDueInterrupts();
+  if (pendingScanCode_ >= 0) {
+    const std::uint8_t scan = std::uint8_t(pendingScanCode_);
+    pendingScanCode_ = -1;
+    return scan;
+  }
+  waitForKey();
+  const std::uint16_t key = popKey();
+  const std::uint8_t character = key & 0xFF;
+  if (character == 0) pendingScanCode_ = key >> 8;
+  return character;
+}
+
+// ---- Vectors ----
+
+InterruptHandler Machine::dosGetVector1C() {
+  deliverDueInterrupts();
+  return vector1C_;
+}
+
+void Machine::dosSetVector1C(InterruptHandler handler) {
+  deliverDueInterrupts();
+  vector1C_ = handler;
+}
+
+// ---- Files ----
+
+Machine::OpenFile* Machine::file(FileHandle handle) {
+  if (handle < 5 || handle >= 5 + maxOpenFiles) return nullptr;
+  return files_[handle - 5];
+}
+
+FileHandle Machine::openFile(std::string_view name, bool forWriting) {
+  deliverDueInterrupts();
+  if (!isPlainName(name)) return invalidFileHandle;
+  auto slot = std::find(files_.begin(), files_.end(), nullptr);
+  if (slot == files_.end()) return invalidFileHandle;
+  std::filesystem::path path = directory_ / std::string(name);
+  if (!forWriting && !std::filesystem::exists(path)) {
+    // DOS names are not case sensitive: accept a file whose name differs only in case.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+      const std::string candidate = entry.path().filename().string();
+      if (candidate.size() == name.size() &&
+          std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) ==
+                   std::toupper(static_cast<unsigned char>(b));
+          })) {
+        path = entry.path();
+        break;
+      }
+    }
+  }
+  std::FILE* stream = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+  if (!stream) return invalidFileHandle;
+  *slot = new OpenFile{stream, forWriting};
+  return FileHandle(5 + (slot - files_.begin()));
+}
+
+FileHandle Machine::dosOpenReadOnly(std::string_view name) { return openFile(name, false); }
+FileHandle Machine::dosCreate(std::string_view name) { return openFile(name, true); }
+
+std::int32_t Machine::dosRead(FileHandle handle, void* buffer, std::uint16_t count) {
+  deliverDueInterrupts();
+  OpenFile* f = file(handle);
+  if (!f || f->writing) return -1;
+  const std::size_t n = std::fread(buffer, 1, count, f->stream);
+  if (n < count && std::ferror(f->stream)) return -1;
+  return std::int32_t(n);
+}
+
+std::int32_t Machine::dosWrite(FileHandle handle, const void* buffer, std::uint16_t count) {
+  deliverDueInterrupts();
+  OpenFile* f = file(handle);
+  if (!f || !f->writing) return -1;
+  const std::size_t n = std::fwrite(buffer, 1, count, f->stream);
+  if (n < count) return -1;
+  return std::int32_t(n);
+}
+
+bool Machine::dosSeek(FileHandle handle, std::uint32_t offsetFromStart) {
+  deliverDueInterrupts();
+  OpenFile* f = file(handle);
+  return f && std::fseek(f->stream, long(offsetFromStart), SEEK_SET) == 0;
+}
+
+bool Machine::dosClose(FileHandle handle) {
+  deliverDueInterrupts();
+  OpenFile* f = file(handle);
+  if (!f) return false;
+  bool ok = true;
+  if (f->writing) ok = std::fflush(f->stream) == 0 && ::fsync(fileno(f->stream)) == 0;
+  ok = std::fclose(f->stream) == 0 && ok;
+  delete f;
+  files_[handle - 5] = nullptr;
+  return ok;
+}
+
+bool Machine::dosRename(std::string_view from, std::string_view to) {
+  deliverDueInterrupts();
+  if (!isPlainName(from) || !isPlainName(to)) return false;
+  std::error_code error;
+  std::filesystem::rename(directory_ / std::string(from), directory_ / std::string(to), error);
+  return !error;
+}
+
+// ---- Console and program end ----
+
+void Machine::putConsoleChar(char c) {
+  if (c == '\r') {
+    cursorColumn_ = 0;
+    return;
+  }
+  const bool graphics = videoMode_ == VideoMode::graphics320x200;
+  const int columns = graphics ? 40 : 80;
+  if (c == '\n') {
+    if (cursorRow_ < 24) ++cursorRow_;
+    return;
+  }
+  if (graphics) {
+    drawConsoleGlyph(video_.data(), c, cursorRow_, cursorColumn_);
+  } else {
+    textScreen_[cursorRow_ * 80 + cursorColumn_] = c;
+  }
+  if (++cursorColumn_ >= columns) {
+    cursorColumn_ = 0;
+    if (cursorRow_ < 24) ++cursorRow_;
+  }
+}
+
+void Machine::dosWriteConsole(std::string_view text) {
+  deliverDueInterrupts();
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+  for (char c : text) putConsoleChar(c);
+}
+
+void Machine::dosExit(int status) {
+  std::fflush(stderr);
+  throw ProgramExit{status};
+}
+
+}  // namespace platform

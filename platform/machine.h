@@ -1,0 +1,195 @@
+#pragma once
+// The machine under the game: our stand-in for the few pieces of an IBM PC that the game uses
+// (CGA video memory and colour select, the BIOS video, keyboard and time-of-day services, the
+// DOS console, file and vector services, the interval timer and the speaker).
+//
+// Game code calls only this interface. A front end (the SDL window or the headless driver)
+// implements Host and owns time, the display, the audio device and the keyboard.
+//
+// Execution model: one thread runs the game. Every service call below first delivers the timer
+// interrupts that have fallen due (advancing the BIOS count, then calling the installed 1Ch
+// handler), exactly as the PC would have between two instructions. Every busy-wait of the game
+// calls idle(), which sleeps until the next interrupt or input is due.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+// Machine time counts cycles of the interval timer's input clock.
+using MachineTime = std::uint64_t;
+inline constexpr std::uint32_t pitClockHz = 1'193'182;
+
+inline constexpr std::size_t videoMemoryBytes = 16'384;
+
+// A change of what the speaker does, stamped with machine time. The tone is a square wave of
+// pitClockHz / divisor Hz while sounding is true, silence otherwise.
+struct SpeakerChange {
+  MachineTime time = 0;
+  bool sounding = false;
+  std::uint32_t divisor = 65'536;  // 1 to 65,536
+};
+
+// Implemented by a front end.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // The machine's time now; never goes backwards.
+  virtual MachineTime now() = 0;
+  // Returns at the deadline, or earlier when input has arrived. The headless host advances its
+  // virtual time here; the window sleeps, pumps its events and presents frames.
+  virtual void waitUntil(MachineTime deadline) = 0;
+  // Called in machine-time order whenever the speaker's output changes.
+  virtual void speakerChanged(const SpeakerChange& change) { (void)change; }
+};
+
+// Thrown by dosExit and caught by the front end: the program has ended with this status.
+struct ProgramExit {
+  int status = 0;
+};
+
+using InterruptHandler = void (*)();
+
+using FileHandle = std::uint16_t;
+inline constexpr FileHandle invalidFileHandle = 0xFFFF;
+
+enum class VideoMode : std::uint8_t { text80x25 = 2, graphics320x200 = 4 };
+
+class Machine {
+ public:
+  // Files are served from currentDirectory; the BIOS time-of-day count starts at biosTicks.
+  Machine(Host& host, std::filesystem::path currentDirectory, std::uint32_t biosTicks = 0);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  // ---- Front-end side ----
+
+  // Puts a (character, scan code) pair into the BIOS keyboard buffer; a key pressed while the
+  // buffer holds 15 keys is dropped, and false returned.
+  bool pressKey(std::uint8_t character, std::uint8_t scanCode);
+  const std::uint8_t* video() const { return video_.data(); }
+  std::uint8_t colorSelect() const { return colorSelect_; }
+  VideoMode videoMode() const { return videoMode_; }
+  // The 80x25 character screen of text mode (what DOS printed after the last mode 2 set).
+  const std::array<char, 80 * 25>& textScreen() const { return textScreen_; }
+  MachineTime nextInterruptTime() const { return nextInterrupt_; }
+  // Rate of the timer interrupt now, in interrupts a second (about 18.2 at the BIOS rate).
+  double interruptRateHz() const { return double(pitClockHz) / timer0Divisor_; }
+  bool speakerSounding() const;
+
+  // ---- Game side: services ----
+
+  // Let time pass: delivers due interrupts and sleeps until the next one or until input.
+  void idle();
+  // Keeps a copy that is too fast to see on screen for this long, interrupts running meanwhile.
+  void paceVideo(std::uint32_t microseconds);
+
+  // CGA video memory at segment 0xB800.
+  std::uint8_t* videoMemory() { return video_.data(); }
+
+  // Interrupt 10h: function 00h set video mode (2 or 4; clears the screen), function 02h set
+  // the cursor position of page 0.
+  void biosSetVideoMode(VideoMode mode);
+  void biosSetCursorPosition(std::uint8_t row, std::uint8_t column);
+
+  // I/O ports: 0x40 and 0x42 timer channels 0 and 2, 0x43 timer command, 0x61 speaker gate
+  // (bits 0 and 1), 0x3D9 CGA colour select. Other ports read 0xFF and ignore writes.
+  void outPort(std::uint16_t port, std::uint8_t value);
+  std::uint8_t inPort(std::uint16_t port);
+
+  // Words of the BIOS data area (segment 0x40): 0x1A keyboard buffer head, 0x1C tail,
+  // 0x6C and 0x6E the low and high words of the time-of-day count.
+  std::uint16_t readBiosWord(std::uint16_t offset);
+  void writeBiosWord(std::uint16_t offset, std::uint16_t value);
+
+  // Interrupt 1Ah function 00h: the time-of-day count (ticks since midnight).
+  std::uint32_t biosReadTickCount();
+  // Interrupt 16h function 00h: waits for a key; scan code in the high byte, character low.
+  std::uint16_t biosReadKey();
+
+  // Interrupt 21h function 0Bh: whether a character is waiting on standard input.
+  bool dosInputStatus();
+  // Interrupt 21h function 08h: waits for a character, no echo. A key without a character
+  // comes as 0, and the next call returns its scan code.
+  std::uint8_t dosReadCharNoEcho();
+
+  // Interrupt 21h functions 35h and 25h for vector 1Ch (the user timer tick). nullptr is the
+  // BIOS's own handler, which does nothing.
+  InterruptHandler dosGetVector1C();
+  void dosSetVector1C(InterruptHandler handler);
+
+  // DOS files in the current directory, by plain name (no folders). A failed open or create
+  // gives invalidFileHandle, on which reads, writes, seeks and closes fail.
+  FileHandle dosOpenReadOnly(std::string_view name);
+  FileHandle dosCreate(std::string_view name);  // truncates an existing file
+  // Bytes transferred, or -1 on failure.
+  std::int32_t dosRead(FileHandle handle, void* buffer, std::uint16_t count);
+  std::int32_t dosWrite(FileHandle handle, const void* buffer, std::uint16_t count);
+  bool dosSeek(FileHandle handle, std::uint32_t offsetFromStart);
+  // Closing a written file makes its contents durable before it returns true.
+  bool dosClose(FileHandle handle);
+  // Renames a file, atomically replacing an existing file of the new name.
+  bool dosRename(std::string_view from, std::string_view to);
+
+  // Standard console output: written to standard error, and in graphics mode also drawn at the
+  // cursor with the layer's own 8x8 font, as DOS output appears in mode 4.
+  void dosWriteConsole(std::string_view text);
+
+  // Interrupt 21h function 4Ch: ends the program with this status (throws ProgramExit).
+  [[noreturn]] void dosExit(int status);
+
+ private:
+  struct OpenFile;
+
+  void deliverDueInterrupts();
+  void timerInterrupt();
+  void writeTimerData(int channel, std::uint8_t value);
+  void updateSpeaker();
+  bool keyBufferEmpty() const;
+  std::uint16_t popKey();
+  void waitForKey();
+  void putConsoleChar(char c);
+  OpenFile* file(FileHandle handle);
+  FileHandle openFile(std::string_view name, bool forWriting);
+
+  Host& host_;
+  std::filesystem::path directory_;
+
+  std::array<std::uint8_t, videoMemoryBytes> video_{};
+  std::array<char, 80 * 25> textScreen_{};
+  VideoMode videoMode_ = VideoMode::text80x25;
+  std::uint8_t colorSelect_ = 0;
+  std::uint8_t cursorRow_ = 0;
+  std::uint8_t cursorColumn_ = 0;
+
+  std::array<std::uint8_t, 256> biosData_{};  // segment 0x40
+  bool midnightPassed_ = false;
+  int pendingScanCode_ = -1;  // second byte of a key without a character (function 08h)
+
+  // Interval timer.
+  std::uint32_t timer0Divisor_ = 65'536;
+  std::uint32_t timer2Divisor_ = 65'536;
+  std::array<std::uint16_t, 3> latch_{};
+  std::array<bool, 3> expectHighByte_{};
+  std::array<std::uint8_t, 3> accessMode_{3, 3, 3};
+  MachineTime nextInterrupt_ = 0;
+  InterruptHandler vector1C_ = nullptr;
+  bool inInterrupt_ = false;
+
+  // Speaker.
+  std::uint8_t port61_ = 0;
+  SpeakerChange lastSpeaker_{};
+
+  static constexpr int maxOpenFiles = 20;
+  std::array<OpenFile*, maxOpenFiles> files_{};
+};
+
+// The machine the game runs on, installed by the front end (or a test) before the game starts.
+Machine& machine();
+void installMachine(Machine* machine);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Timer services, delays and the countdown clock.
+
+#include <cstdint>
+
+#include "timing/timer_state.h"
+
+void setTimerRate(std::uint16_t divisor);  // 0 means 65536, the BIOS rate
+void installTickHandler();
+void restoreTickHandler();
+void startTimerServices();
+void stopTimerServices();
+void tickHandler();  // the 1Ch handler
+
+void waitTicks(std::uint16_t ticks);
+void waitClock(std::uint16_t n);  // n / 3 BIOS ticks
+
+void startClock(std::int16_t seconds, int position);
+void clockTick();
+void drawClockDigits();
