@@ -1,0 +1,88 @@
+#include "formats/png.h"
+
+#include <fstream>
+#include <string>
+
+namespace formats {
+
+namespace {
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(std::uint8_t(v >> s));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+  putBigEndian(out, std::uint32_t(data.size()));
+  std::vector<std::uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  putBigEndian(out, crc32(body.data(), body.size()));
+}
+
+}  // namespace
+
+bool writePng(const std::filesystem::path& path, int width, int height, const std::vector<Rgb>& rgb) {
+  std::vector<std::uint8_t> raw;
+  raw.reserve(std::size_t(height) * (1 + 3 * width));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < width; ++x) {
+      const Rgb& p = rgb[std::size_t(y) * width + x];
+      raw.insert(raw.end(), {p.r, p.g, p.b});
+    }
+  }
+  // zlib stream of stored blocks.
+  std::vector<std::uint8_t> z{0x78, 0x01};
+  std::size_t pos = 0;
+  do {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
+    z.push_back(pos + n == raw.size() ? 1 : 0);
+    z.insert(z.end(), {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(~n), std::uint8_t(~n >> 8)});
+    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
+    pos += n;
+  } while (pos < raw.size());
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  putBigEndian(z, b << 16 | a);
+
+  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  putBigEndian(header, std::uint32_t(width));
+  putBigEndian(header, std::uint32_t(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  putChunk(png, "IHDR", header);
+  putChunk(png, "IDAT", z);
+  putChunk(png, "IEND", {});
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  return bool(file);
+}
+
+bool writeBitmapPng(const std::filesystem::path& path, const Bitmap& bitmap, int scaleX, int scaleY,
+                    const std::array<Rgb, 4>& palette) {
+  const int w = bitmap.width * scaleX, h = bitmap.height * scaleY;
+  std::vector<Rgb> rgb(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rgb[std::size_t(y) * w + x] = palette[bitmap.at(x / scaleX, y / scaleY) & 3];
+  return writePng(path, w, h, rgb);
+}
+
+}  // namespace formats
