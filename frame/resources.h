@@ -29,3 +29,6 @@ int loadFile(const char* name, std::uint8_t* buffer, int byteCount);
 void loadResources();
 void loadFont();
 void loadContestantFigures();
+// Before a new set-up dialogue: the six portraits back into the store, "setpats" into staging.
+// Neither open is tested.
+void reloadSetupPortraits();

@@ -1,0 +1,92 @@
+#include "frame/resources.h"
+
+#include <cstring>
+
+#include "frame/match_state.h"
+#include "gfx/image_store.h"
+#include "gfx/screen.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "platform/machine.h"
+
+std::uint8_t stagingBuffer[stagingBytes];
+std::uint8_t sketchPadBuffer[sketchPadFileBytes];
+std::uint8_t studioBackgroundBuffer[studioBackgroundBytes];
+std::uint8_t couchBuffer[couchBytes];
+std::uint8_t bannerBuffer[bannerBytes];
+std::uint8_t scoreBoxBuffer[scoreBoxBytes];
+std::uint8_t championListBuffer[championListBytes];
+
+namespace {
+
+// Reads up to byteCount bytes of an opened file and closes it; a failed handle reads nothing.
+int readWhole(platform::FileHandle handle, std::uint8_t* buffer, int byteCount) {
+  platform::Machine& pc = platform::machine();
+  const int read = pc.dosRead(handle, buffer, std::uint16_t(byteCount));
+  pc.dosClose(handle);
+  return read;
+}
+
+// An open that is not tested: a missing file leaves the buffer as it was.
+void readUntested(const char* name, std::uint8_t* buffer, int byteCount) {
+  readWhole(platform::machine().dosOpenReadOnly(name), buffer, byteCount);
+}
+
+void loadIntoStore(const char* name, std::uint32_t storeOffset, int byteCount) {
+  loadFile(name, stagingBuffer, byteCount);
+  copyToStore(stagingBuffer, storeOffset, byteCount);
+}
+
+}  // namespace
+
+int loadFile(const char* name, std::uint8_t* buffer, int byteCount) {
+  platform::Machine& pc = platform::machine();
+  const platform::FileHandle handle = pc.dosOpenReadOnly(name);
+  if (handle == platform::invalidFileHandle) {
+    setCursorPosition(0, 23);
+    pc.dosWriteConsole("could not open ");
+    pc.dosWriteConsole(name);
+    readKey();
+  }
+  return readWhole(handle, buffer, byteCount);
+}
+
+void loadResources() {
+  loadIntoStore("openpats", storeTeam0Contestant, openpatsBytes);
+  loadIntoStore("m4pats", storeM4, partnerFigureBytes);
+  loadIntoStore("m5pats", storeM5, partnerFigureBytes);
+  loadIntoStore("w4pats", storeW4, partnerFigureBytes);
+  loadIntoStore("w5pats", storeW5, partnerFigureBytes);
+  loadFile("setpats", stagingBuffer, stagingBytes);
+  loadFile("skpats", sketchPadBuffer, sketchPadFileBytes);
+  loadFile("champban", bannerBuffer, bannerBytes);
+  loadFile("dview", studioBackgroundBuffer, studioBackgroundBytes);
+  loadFile("couches", couchBuffer, couchBytes);
+  loadFile("chmlist", championListBuffer, championListBytes);
+  loadFile("sbox", scoreBoxBuffer, scoreBoxBytes);
+}
+
+void loadFont() { readUntested("smascii", fontTable, fontTableBytes); }
+
+void loadContestantFigures() {
+  platform::Machine& pc = platform::machine();
+  const std::uint32_t bases[2] = {storeTeam0Contestant, storeTeam1Contestant};
+  for (int team = 0; team < 2; ++team) {
+    const platform::FileHandle handle =
+        pc.dosOpenReadOnly(contestantFigureFiles[matchState.figureChoice[team] % 6]);
+    if (handle == platform::invalidFileHandle) {
+      setTextMode();
+      pc.dosWriteConsole("load error");
+      pc.dosExit(1);
+    }
+    readWhole(handle, stagingBuffer, contestantFigureBytes);
+    copyToStore(stagingBuffer, bases[team], contestantFigureBytes);
+  }
+  readUntested("setpats", stagingBuffer, stagingBytes);
+}
+
+void reloadSetupPortraits() {
+  readUntested("openpats", stagingBuffer, openpatsBytes);
+  copyToStore(stagingBuffer, storeTeam0Contestant, openpatsBytes);
+  readUntested("setpats", stagingBuffer, stagingBytes);
+}
