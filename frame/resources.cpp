@@ -9,14 +9,6 @@
 #include "input/keyboard.h"
 #include "platform/machine.h"
 
-std::uint8_t stagingBuffer[stagingBytes];
-std::uint8_t sketchPadBuffer[sketchPadFileBytes];
-std::uint8_t studioBackgroundBuffer[studioBackgroundBytes];
-std::uint8_t couchBuffer[couchBytes];
-std::uint8_t bannerBuffer[bannerBytes];
-std::uint8_t scoreBoxBuffer[scoreBoxBytes];
-std::uint8_t championListBuffer[championListBytes];
-
 namespace {
 
 // Reads up to byteCount bytes of an opened file and closes it; a failed handle reads nothing.

@@ -1,12 +1,12 @@
 #pragma once
-// The speed round and every money rule and display.
+// The speed round and the money displays.
 
 #include <cstdint>
 
+#include "match/money.h"
+
 void playSpeedRound();
-void computeRoundMoney();
 void announceRoundMoney();
 void creditRoundMoney();
 void drawScoreboard();
 void showTeamName(int team);
-int toDecimal(char* buffer, std::uint16_t value);

@@ -1,0 +1,124 @@
+#include "contestants/champion_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "contestants/champion_records.h"
+#include "frame/match_state.h"
+#include "frame/problem_report.h"
+#include "frame/resources.h"
+#include "platform/machine.h"
+
+using namespace champion;
+
+namespace {
+
+std::uint8_t stagingRecord[recordBytes];
+
+void setWinnings(std::uint8_t* r, std::uint16_t w) {
+  r[winningsAt] = w & 0xFF;
+  r[winningsAt + 1] = w >> 8;
+}
+
+}  // namespace
+
+namespace champion {
+
+int capacity() {
+  championListBuffer[1] = std::min<std::uint8_t>(championListBuffer[1], maxCapacity);
+  return championListBuffer[1];
+}
+
+int count() {
+  const int cap = capacity();
+  championListBuffer[0] = std::min<std::uint8_t>(championListBuffer[0], std::uint8_t(cap));
+  return championListBuffer[0];
+}
+
+void nameOf(const std::uint8_t* r, char* out) {
+  int n = 0;
+  while (n < nameBytes - 1 && r[n] != 0) {
+    const char c = char(r[n]);
+    out[n] = c < 0x20 || c > 0x5F || c == '^' ? ' ' : c;
+    ++n;
+  }
+  out[n] = 0;
+}
+
+}  // namespace champion
+
+
+int findChampionPosition() {
+  const int cap = capacity();
+  const int n = count();
+  if (cap == 0) return noPick;
+  if (n == 0) return 0;
+  const std::uint16_t w = winningsOf(stagingRecord);
+  for (int i = 0;;) {
+    if (w > winningsOf(record(i))) return i;
+    ++i;
+    if (i == cap) return noPick;
+    if (i == n) return n;
+  }
+}
+
+void insertChampion(int index) {
+  const int cap = capacity();
+  int n = count();
+  if (index < 0 || index >= cap || index > n) return;
+  if (n < cap) championListBuffer[0] = std::uint8_t(++n);
+  for (int i = n - 2; i >= index; --i) std::memcpy(record(i + 1), record(i), recordBytes);
+  std::memcpy(record(index), stagingRecord, recordBytes);
+}
+
+void removeChampion(int index) {
+  const int n = count();
+  if (index < 0 || index >= n) return;
+  for (int i = index; i < n - 1; ++i) std::memcpy(record(i), record(i + 1), recordBytes);
+  championListBuffer[0] = std::uint8_t(n - 1);
+}
+
+void updateChampions(int winner, int loser, int computerWon) {
+  std::uint8_t* slots = matchState.championSlot;
+  if (slots[loser] != noChampion) {
+    const int removed = slots[loser];
+    removeChampion(removed);
+    if (slots[winner] != noChampion && slots[winner] > removed) --slots[winner];
+  }
+  slots[loser] = noChampion;
+  if (computerWon) return;
+
+  std::memset(stagingRecord, 0, recordBytes);
+  std::strncpy(reinterpret_cast<char*>(stagingRecord), matchState.playerNames[winner], nameBytes - 1);
+  stagingRecord[figureAt] = matchState.figureChoice[winner];
+  stagingRecord[visitsAt] = 1;
+  // Visits stop at 255 and winnings at 65,535: wrapping round would send a rich champion to the
+  // bottom of the list.
+  std::uint32_t total = std::uint16_t(matchState.winnerTotal);
+  if (slots[winner] < count()) {
+    const std::uint8_t* own = record(slots[winner]);
+    total += winningsOf(own);
+    stagingRecord[visitsAt] = std::uint8_t(std::min(own[visitsAt] + 1, 255));
+    removeChampion(slots[winner]);
+  }
+  setWinnings(stagingRecord, std::uint16_t(std::min<std::uint32_t>(total, 65535)));
+
+  const int p = findChampionPosition();
+  if (p < maxCapacity) {
+    insertChampion(p);
+    slots[winner] = std::uint8_t(p);
+  } else {
+    slots[winner] = noChampion;
+  }
+}
+
+void writeChampionFile() {
+  // Written beside the old list and renamed over it, so that a crash, a kill or a full disk
+  // during the write never loses the list.
+  platform::Machine& pc = platform::machine();
+  const platform::FileHandle handle = pc.dosCreate("chmlist.new");
+  const bool written = pc.dosWrite(handle, championListBuffer, championListBytes) == championListBytes;
+  const bool closed = pc.dosClose(handle);
+  if (!written || !closed || !pc.dosRename("chmlist.new", "chmlist"))
+    reportProblem("could not save the champion list to", "chmlist");
+}

@@ -1,0 +1,36 @@
+#include "contestants/end_of_match.h"
+
+#include "contestants/champion_list.h"
+#include "frame/match_state.h"
+#include "gfx/image_store.h"
+#include "gfx/screen.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "input/prompts.h"
+#include "timing/music.h"
+#include "timing/timer.h"
+
+void endOfMatch(int winner, int loser, int computerWon) {
+  if (winner < 2) updateChampions(winner, loser, computerWon);
+  composeChampionList();
+  // The list is saved after every match, ties included, with the timer services off.
+  stopTimerServices();
+  writeChampionFile();
+  startTimerServices();
+  playSong(11);
+  drawTextToStore(0x01, 184, 17, "PRESS ENTER TO CONTINUE");
+  revealFromCenter();
+  // Nothing is discarded first: an Enter typed ahead passes at once.
+  while (readKey() != 13) {
+  }
+  fillRect(0, 176, 0, 24, 80);
+  drawText(0x30, 184, 15, "DO YOU WANT TO PLAY AGAIN?");
+  if (askYesNo() == 1) {
+    fillRect(0, 176, 0, 24, 80);
+    // Any key but Enter at the quit box carries on as if the answer had been YES.
+    quitConfirm();
+  }
+  drawText(0x30, 184, 13, " USE THE SAME CONTESTANTS? ");
+  matchState.currentTeam = std::uint16_t(askYesNo());
+  silenceSound();
+}

@@ -1,0 +1,8 @@
+#include "frame/problem_report.h"
+
+#include <cstdio>
+
+void reportProblem(const char* what, const char* fileName) {
+  std::fprintf(stderr, "scribblot: %s \"%s\"\n", what, fileName);
+  std::fflush(stderr);
+}

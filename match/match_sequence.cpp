@@ -1,0 +1,78 @@
+#include "match/match_sequence.h"
+
+#include "contestants/end_of_match.h"
+#include "frame/match_state.h"
+#include "gfx/image_store.h"
+#include "gfx/screen.h"
+#include "gfx/studio_scene.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "match/regular_round.h"
+#include "match/speed_round.h"
+#include "timing/music.h"
+#include "timing/timer.h"
+
+void playMatch() {
+  MatchState& m = matchState;
+  m.firstTurnAnnounced = 0;
+  m.speedRoundActive = 0;
+  m.drawerIndex = 0;
+  m.teamScore[0] = m.teamScore[1] = 0;
+
+  // Six rounds, the teams taking turns; partners draw first, the contestants in rounds 5 and 6.
+  for (int i = 0; i < 6; ++i) {
+    m.currentTeam = std::uint16_t(i % 2);
+    startRound();
+    if (m.puzzleSolved == 0)
+      otherTeamChance();
+    else
+      roundSolved();
+    if (m.puzzleSolved == 1) creditRoundMoney();
+    if (i % 2 == 1) ++m.drawerIndex;
+  }
+
+  m.creditedTeam = m.teamScore[1] > m.teamScore[0] ? 1 : 0;
+  int computerWonOutright = 0;
+  if (m.creditedTeam == 1 && m.versusComputer == 1) {
+    // The computer's team leads after six rounds and wins without a speed round.
+    computerWonOutright = 1;
+  } else {
+    m.currentTeam = 0;
+    playSpeedRound();
+    if (m.versusComputer != 1) {
+      m.currentTeam = 1;
+      playSpeedRound();
+    }
+    m.creditedTeam = m.teamScore[1] > m.teamScore[0] ? 1 : 0;
+  }
+
+  if (m.teamScore[0] == m.teamScore[1]) {
+    // A tie pays no bonus.
+    composeDrawingView(10);
+    revealFromCenter();
+    drawText(0x30, 176, 22, "THE MATCH IS A TIE!");
+    drawText(0x30, 184, 15, "PRESS ANY KEY TO CONTINUE");
+    readKey();
+    endOfMatch(2, 2, 2);
+    return;
+  }
+
+  m.losingTeam = 1 - m.creditedTeam;
+  m.teamScore[m.creditedTeam] = std::int16_t(m.teamScore[m.creditedTeam] + 1000);
+  m.winnerTotal = m.teamScore[m.creditedTeam];
+  m.currentTeam = m.creditedTeam;
+  composeStudioSet(0);
+  waitClock(180);
+  revealFromEdges();
+  fillRect(0, 160, 12, 40, 56);
+  const int n = m.nameLengths[m.creditedTeam];
+  drawText(0x30, 176, 23 - n, "CONGRATULATIONS ");
+  drawText(0x30, 176, 55 - n, m.playerNames[m.creditedTeam]);
+  drawText(0x30, 176, 55 + n, "!");
+  drawText(0x30, 184, 19, "YOU'VE WON THE MATCH!");
+  playSong(10);
+  m.puzzleSolved = 1;
+  teamReaction();
+  waitTicks(220);
+  endOfMatch(m.creditedTeam, m.losingTeam, computerWonOutright);
+}
