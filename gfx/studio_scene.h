@@ -1,6 +1,11 @@
 #pragma once
 // The studio scenes and the figure animations.
 
+#include <cstdint>
+
+// The place moved by the last teamAnimationStep (0 at program start, never reset).
+extern std::uint16_t lastAnimatedPlace;
+
 void composeStudioSet(int noContestant);
 void composeDrawingView(int member);
 void animateDrawer();

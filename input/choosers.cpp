@@ -1,0 +1,61 @@
+// The two-option chooser behind every yes/no and male/female question, on row 192.
+
+#include <cstdint>
+
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "input/prompts.h"
+#include "timing/music.h"
+
+namespace {
+
+struct ChooserTexts {
+  const char* frame;
+  int frameColumn;
+  const char* first;
+  int firstColumn;
+  const char* second;
+  int secondColumn;
+};
+
+constexpr int chooserRow = 192;
+constexpr std::uint8_t plainOption = 0x02;
+constexpr std::uint8_t highlightedOption = 0x12;
+constexpr std::uint8_t leftArrow = 75;
+constexpr std::uint8_t rightArrow = 77;
+
+int choose(const ChooserTexts& t) {
+  discardKeys();
+  drawText(plainOption, chooserRow, t.frameColumn, t.frame);
+  drawText(highlightedOption, chooserRow, t.firstColumn, t.first);
+  int selection = 0;
+  for (;;) {
+    // Only the low byte counts, so capital K and M move the highlight as the arrows do.
+    const std::uint8_t key = readKey() & 0xFF;
+    if (key == 13) break;
+    if (handleSoundKey(key)) continue;
+    if (key == leftArrow) {
+      drawText(highlightedOption, chooserRow, t.firstColumn, t.first);
+      drawText(plainOption, chooserRow, t.secondColumn, t.second);
+      selection = 0;
+    } else if (key == rightArrow) {
+      drawText(plainOption, chooserRow, t.firstColumn, t.first);
+      drawText(highlightedOption, chooserRow, t.secondColumn, t.second);
+      selection = 1;
+    } else if (key == 27) {
+      quitConfirm();
+    }
+  }
+  playSong(0);
+  return selection;
+}
+
+}  // namespace
+
+int askYesNo() {
+  return choose({" YES / NO ", 30, "YES", 32, "NO", 44});
+}
+
+int askMaleFemale() {
+  return choose({" MALE / FEMALE ", 25, "MALE", 27, "FEMALE", 41});
+}

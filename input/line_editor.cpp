@@ -1,0 +1,102 @@
+#include "input/line_editor.h"
+
+#include <algorithm>
+
+#include "frame/match_state.h"
+#include "gfx/image_store.h"
+#include "gfx/screen.h"
+#include "gfx/studio_scene.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "input/prompts.h"
+#include "platform/machine.h"
+#include "timing/music.h"
+#include "timing/timer_state.h"
+
+namespace {
+
+constexpr int blankGlyph = 0;
+constexpr int firstAnswerRow = 184;
+constexpr int secondAnswerRow = 192;
+constexpr std::uint16_t enterKey = 13;
+constexpr std::uint16_t escKey = 27;
+constexpr std::uint16_t backspaceKey = 8;
+constexpr std::uint16_t spaceKey = 32;
+
+// The last 15 seconds of the other team's chance bring the drawing back into view.
+void revealSketchIfDue() {
+  if (matchState.revealArmed == 0 || timerState.clockSeconds > 15) return;
+  matchState.animationTick = 0;
+  timerState.animationTickArmed = 0;
+  matchState.revealArmed = 0;
+  matchState.sketchRevealed = 1;
+  decodeSketchScreen();
+  putBlockToImage(StoreScreen, matchState.savedSketchPad, 4, 9, 132, 62);
+  copyImageRectToScreen(StoreScreen, 0, 0, 160, 80);
+}
+
+void moveCursor(int row, int column) {
+  textState.textRow = std::int16_t(row);
+  textState.textColumn = std::int16_t(column);
+}
+
+}  // namespace
+
+int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highest, int maxLength) {
+  char* const text = matchState.typedAnswer;
+  // The line and its terminator must fit the answer buffer, whatever the caller asks.
+  maxLength = std::min(maxLength, int(sizeof matchState.typedAnswer) - 1);
+  text[0] = 0;
+  moveCursor(row, column);
+  setTextColors(colorByte);
+  int length = 0;
+  discardKeys();
+  drawGlyph(cursorGlyph);
+  std::uint16_t key = 0;
+  while (key != enterKey) {
+    if (timerState.clockExpired != 0) break;
+    key = pollKey();
+    const bool keyWasWaiting = key != 0;
+    if ((key == enterKey || key == spaceKey) && length == 0) key = 0;
+    if (handleSoundKey(key)) key = 0;
+    if (key == escKey) {
+      quitConfirm();
+      key = 0;
+    }
+    if (key >= 'a' && key <= 'z') key = std::uint16_t(key - 32);
+    if (matchState.animationTick != 0) {
+      matchState.animationTick = 0;
+      teamAnimationStep();
+    }
+    revealSketchIfDue();
+    if (key == backspaceKey && length > 0) {
+      playSong(1);
+      drawGlyph(blankGlyph);
+      --length;
+      moveCursor(textState.textRow, textState.textColumn - 2);
+      // Back from the start of the second answer line to the end of the first.
+      if (textState.textColumn < 0) moveCursor(firstAnswerRow, 2 * length);
+      drawGlyph(cursorGlyph);
+      text[length] = 0;
+    }
+    // Signed, so that a key without a character (0x8000 and up) is never in range.
+    const int signedKey = std::int16_t(key);
+    if (key != 0 && signedKey >= lowest && signedKey <= highest && length < maxLength) {
+      text[length++] = char(key);
+      text[length] = 0;
+      drawGlyph(key - 0x20);
+      playSong(2);
+      moveCursor(textState.textRow, textState.textColumn + 2);
+      if (textState.textRow == firstAnswerRow &&
+          ((key == spaceKey && textState.textColumn > 50) || textState.textColumn > 70))
+        moveCursor(secondAnswerRow, 0);
+      drawGlyph(cursorGlyph);
+    }
+    if (!keyWasWaiting) platform::machine().idle();
+  }
+  timerState.animationTickArmed = 0;
+  matchState.animationTick = 0;
+  drawGlyph(blankGlyph);
+  playSong(0);
+  return length;
+}
