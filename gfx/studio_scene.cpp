@@ -4,46 +4,16 @@
 
 #include "frame/match_state.h"
 #include "frame/resources.h"
+#include "gfx/figure_layout.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "puzzles/random.h"
-#include "timing/timer.h"
 
 std::uint16_t lastAnimatedPlace = 0;
 
 namespace {
 
-constexpr int recordHeaderBytes = 4;
-
-// Picture offsets inside a figure file (past the record header).
-constexpr std::uint32_t standingFigure = 0 + recordHeaderBytes;
-constexpr std::uint32_t poseOffset(int pose) {
-  return 784 + 344 * pose + recordHeaderBytes;
-}
-constexpr std::uint32_t easelFigure = 2848 + recordHeaderBytes;
-constexpr std::uint32_t drawingFrameOffset(int frame) {
-  return 3518 + 260 * frame + recordHeaderBytes;
-}
-constexpr std::uint32_t smallFigure = 4298 + recordHeaderBytes;
-constexpr std::uint32_t seatedLeftFigure = 4802 + recordHeaderBytes;
-constexpr std::uint32_t seatedRightFigure = 5826 + recordHeaderBytes;
 constexpr std::uint32_t openpatsRecordBytes = 784;
-
-constexpr int figureRow = 68;
-constexpr int placeColumn(int place) {
-  return 22 + 13 * place;
-}
-
-// The figure file at each place of the set, by team.
-constexpr std::uint32_t placeBase[2][3] = {
-    {storeTeam0Contestant, storeM4, storeM5},
-    {storeW4, storeW5, storeTeam1Contestant},
-};
-// The figure file of each member (0 and 1 the partners, 2 the contestant), by team.
-constexpr std::uint32_t memberBase[2][3] = {
-    {storeM5, storeM4, storeTeam0Contestant},
-    {storeW4, storeW5, storeTeam1Contestant},
-};
 
 // A "setpats" record: its file offset and picture size.
 struct SetPiece {
@@ -57,10 +27,6 @@ constexpr SetPiece setPieces[13] = {
     {7004, 26, 13}, {7346, 60, 13}, {8130, 30, 15},
 };
 
-int team() {
-  return matchState.currentTeam == 1 ? 1 : 0;
-}
-
 void placeSetPiece(int record, int y, int xByte) {
   const SetPiece& piece = setPieces[record];
   putBlockToImage(StoreScreen, stagingBuffer + piece.fileOffset + recordHeaderBytes, y, xByte,
@@ -73,10 +39,6 @@ void placeFromStore(std::uint32_t storeOffset, int y, int xByte, int rows, int w
 
 void placeStandingFigure(std::uint32_t base, int place) {
   placeFromStore(base + standingFigure, figureRow, placeColumn(place), 78, 10);
-}
-
-void showPose(int place, int pose) {
-  putStoreBlock(placeBase[team()][place] + poseOffset(pose), figureRow, placeColumn(place), 34, 10);
 }
 
 }  // namespace
@@ -115,7 +77,7 @@ void composeDrawingView(int member) {
   fillImage(StoreScreen, 0);
   putBlockToImage(StoreScreen, studioBackgroundBuffer + recordHeaderBytes, 0, 0, 160, 80);
   if (member < 0 || member >= 3) return;
-  const int t = team();
+  const int t = sceneTeam();
   if (t == 0) {
     putBlockToImage(StoreScreen, couchBuffer + recordHeaderBytes, 66, 8, 70, 14);
     placeFromStore(storeTeam1Contestant + seatedRightFigure, 86, 62, 66, 15);
@@ -134,16 +96,6 @@ void composeDrawingView(int member) {
   }
 }
 
-void animateDrawer() {
-  if (matchState.drawerIndex >= 3) return;
-  const std::uint32_t base = memberBase[team()][matchState.drawerIndex];
-  constexpr int frames[7] = {0, 1, 2, 1, 2, 2, 1};
-  for (const int frame : frames) {
-    waitClock(30);
-    putStoreBlock(base + drawingFrameOffset(frame), 32, 21, 32, 8);
-  }
-}
-
 void teamAnimationStep() {
   int place = 0;
   do {
@@ -154,34 +106,14 @@ void teamAnimationStep() {
   showPose(place, poses[place][randomBelow(2)]);
 }
 
-void teamReaction() {
-  constexpr int cheer[4] = {0, 4, 3, 3};
-  constexpr int groan[4] = {0, 5, 5, 4};
-  const int* row = matchState.puzzleSolved == 1 ? cheer : groan;
-  for (int k = 0; k < 4; ++k) {
-    waitClock(20);
-    showPose(0, row[k]);
-    waitClock(15);
-    showPose(1, row[k]);
-    waitClock(15);
-    showPose(2, row[k]);
-  }
-}
-
-void teamReadyPose() {
-  showPose(0, 1);
-  waitClock(35);
-  showPose(2, 2);
-}
-
 void showCandidateFigure(int figure) {
   if (figure < 0 || figure >= 6) return;
   putStoreBlock(storeTeam0Contestant + openpatsRecordBytes * figure + standingFigure, figureRow,
-                22 + 26 * team(), 78, 10);
+                22 + 26 * sceneTeam(), 78, 10);
 }
 
 void placeCandidateFigure(int figure) {
   if (figure < 0 || figure >= 6) return;
   placeFromStore(storeTeam0Contestant + openpatsRecordBytes * figure + standingFigure, figureRow,
-                 22 + 26 * team(), 78, 10);
+                 22 + 26 * sceneTeam(), 78, 10);
 }
