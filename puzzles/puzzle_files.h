@@ -8,9 +8,12 @@ inline constexpr int roundPuzzleTotal = 260;
 inline constexpr int speedPuzzlesPerRound = 7;
 inline constexpr int puzzleAreaBytes = 5000;
 inline constexpr int fileBufferBytes = 1000;
+inline constexpr int roundPicturesStart = 200;  // a regular puzzle's pictures in puzzleArea
+inline constexpr int speedPicturesGap = 100;    // between the speed keys and their pictures
 
 extern std::uint8_t puzzleArea[puzzleAreaBytes];
 extern std::uint8_t fileBuffer[fileBufferBytes];
+// Null for a puzzle that could not be loaded: it draws nothing.
 extern const std::uint8_t* puzzlePictures[10];
 struct SpeedAnswer {
   const char* shown;
@@ -23,5 +26,12 @@ extern int roundPictureCount;
 extern int roundCategory;  // category number minus 1
 extern const char* const categoryNames[16];
 
+// Neither crashes on a missing or damaged file: the file is named on the screen (a key waits),
+// a damaged puzzle is passed over for another unplayed one, and a puzzle that cannot be loaded
+// has no picture and an empty key, which no try matches.
 void loadSpeedPuzzles();
 void loadRoundPuzzle();
+
+// Unpacks the packed picture (packedBytes long) into destination, a place in puzzleArea.
+// Returns its length, or -1 when the record is damaged or would not fit in puzzleArea.
+int unpackPicture(const std::uint8_t* packed, int packedBytes, std::uint8_t* destination);

@@ -1,0 +1,139 @@
+// The entry field of a guessing turn: one key at a time, never waiting.
+
+#include "puzzles/answer_entry.h"
+
+#include <cstring>
+
+#include "frame/match_state.h"
+#include "gfx/screen.h"
+#include "gfx/text.h"
+#include "input/keyboard.h"
+#include "input/prompts.h"
+#include "puzzles/random.h"
+#include "timing/music.h"
+#include "timing/timer_state.h"
+
+namespace {
+
+constexpr std::uint8_t keyEsc = 27;
+constexpr std::uint8_t keyTab = 9;
+constexpr std::uint8_t keyBackspace = 8;
+constexpr std::uint8_t keyEnter = 13;
+
+constexpr int songBackspace = 1;
+constexpr int songCharacter = 2;
+constexpr int songReveal = 3;  // also the pass
+
+void setTextPosition(int row, int column) {
+  textState.textRow = std::int16_t(row);
+  textState.textColumn = std::int16_t(column);
+}
+
+void removeLeading(char* text, const char* prefix) {
+  const std::size_t length = std::strlen(prefix);
+  if (std::strncmp(text, prefix, length) == 0)
+    std::memmove(text, text + length, std::strlen(text + length) + 1);
+}
+
+void backspace() {
+  drawGlyph(0);
+  textState.textColumn = std::int16_t(textState.textColumn - 2);
+  --typedLength;
+  if (textState.textColumn < 0) setTextPosition(entryRow1, 2 * typedLength);
+  playSong(songBackspace);
+  drawGlyph(cursorGlyph);
+  matchState.typedAnswer[typedLength] = '\0';
+}
+
+void typeCharacter(std::uint8_t code) {
+  matchState.typedAnswer[typedLength++] = char(code);
+  matchState.typedAnswer[typedLength] = '\0';
+  playSong(songCharacter);
+  drawGlyph(code - 0x20);
+  textState.textColumn = std::int16_t(textState.textColumn + 2);
+  // The first line breaks after a space once 26 characters stand on it, and after 34 anyway.
+  if (textState.textRow == entryRow1 &&
+      ((code == ' ' && textState.textColumn > 50) || textState.textColumn > 66))
+    setTextPosition(entryRow2, 0);
+  drawGlyph(cursorGlyph);
+}
+
+}  // namespace
+
+void handleTurnKey() {
+  std::uint8_t code = readTurnKey();
+  if (code == 0) return;
+  if (code == keyEsc) {
+    quitConfirm();  // the clock keeps running meanwhile
+    return;
+  }
+  if (code == '+') {
+    soundOff = 0;
+    return;
+  }
+  if (code == '-') {
+    silenceSound();
+    soundOff = 1;
+    return;
+  }
+  if (code >= 'a' && code <= 'z') code = std::uint8_t(code - 32);
+  if (code == keyTab && speedRoundTurn == 1) {
+    skipPicture = 1;
+    playSong(songReveal);
+    clearAnswerEntry();
+  } else if (code == keyBackspace && typedLength > 0) {
+    backspace();
+  } else if (code >= 32 && code <= 91 && typedLength < maxTypedLength) {
+    typeCharacter(code);
+  } else if (code == keyEnter) {
+    checkTypedAnswer();
+  }
+}
+
+std::uint8_t readTurnKey() {
+  if (matchState.computerGuessing == 0) return pollKeyChar();
+  // The players cannot type, quit or switch the sound while the computer guesses.
+  while (pollKeyChar() != 0) {
+  }
+  if (matchState.computerWillSolve == 1 && timerState.clockSeconds < matchState.computerSolveAt)
+    matchState.puzzleSolved = 1;
+  return 0;
+}
+
+void decideComputerGuess() {
+  matchState.computerWillSolve = randomBelow(100) < 70 ? 1 : 0;
+  matchState.computerSolveAt = std::int16_t(randomBelow(25) + 15);
+}
+
+void beginAnswerEntry() {
+  setTextColors(entryColors);
+  setTextPosition(entryRow1, 0);
+  drawGlyph(cursorGlyph);
+}
+
+void clearAnswerEntry() {
+  typedLength = 0;
+  setTextPosition(entryRow1, 0);
+  fillRect(0, entryRow1, 0, 16, 70);
+  drawGlyph(cursorGlyph);
+}
+
+void checkTypedAnswer() {
+  char* typed = matchState.typedAnswer;
+  while (typed[0] == ' ') std::memmove(typed, typed + 1, std::strlen(typed));
+  removeLeading(typed, "THE ");
+  removeLeading(typed, "A ");
+  int r = matchesKey(answerKey);
+  if (r == 1) matchState.puzzleSolved = 1;
+  for (int i = 0; i < partialCount && r == 0; ++i) {
+    r = matchesKey(partialAnswers[i]);
+    if (r == 0) continue;
+    if (turnFlags[i] == 0) {
+      drawText(partialAnswerColors, 8 + 8 * i, partialColumn, partialAnswers[i]);
+      playSong(songReveal);
+    }
+    setTextColors(entryColors);
+    turnFlags[i] = 1;
+  }
+  clearAnswerEntry();
+}

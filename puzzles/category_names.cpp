@@ -1,0 +1,12 @@
+#include "puzzles/puzzle_files.h"
+
+const char* const categoryNames[16] = {
+    "NAMES AND PLACES",      "GETTING AROUND",
+    "THE SPORTING LIFE",     "FUR FEATHERS AND ANTENNAE",
+    "BODY LANGUAGE",         "SHIRT OFF YOUR BACK",
+    "COUCH POTATO SALAD",    "THE SILVER SCREEN",
+    "FOOD FOR THOUGHT",      "POT LUCK",
+    "MUSIC TO YOUR EARS",    "WHERE IN THE WORLD",
+    "LONG AGO AND FAR AWAY", "AROUND THE HOUSE",
+    "NATURE CALLS",          "TOOLS OF THE TRADE",
+};

@@ -1,0 +1,59 @@
+#include "puzzles/mark_choice.h"
+
+#include <cstring>
+
+#include "puzzles/puzzle_files.h"
+#include "puzzles/random.h"
+
+namespace {
+
+// Probes upward from s for an unplayed mark, then once more from 0; `total` when there is none.
+int probe(const std::uint8_t* marks, int s, int total) {
+  while (s != total && marks[s] != 0) ++s;
+  if (s == total) {
+    s = 0;
+    while (s != total && marks[s] != 0) ++s;
+  }
+  return s;
+}
+
+int unplayedCount(const std::uint8_t* marks, int total) {
+  int count = 0;
+  for (int i = 0; i < total; ++i) count += marks[i] == 0;
+  return count;
+}
+
+}  // namespace
+
+void restoreSpeedMarksIfLow(std::uint8_t* marks) {
+  if (unplayedCount(marks, speedPuzzleTotal) < speedPuzzlesPerRound)
+    std::memcpy(marks, marks + speedPuzzleTotal, speedPuzzleTotal);
+}
+
+int drawSpeedPuzzle(std::uint8_t* marks) {
+  if (unplayedCount(marks, speedPuzzleTotal) == 0) return -1;
+  // Puzzle 311 is never a start value; it is reached only by probing from a used neighbour.
+  const int s = probe(marks, randomBelow(156) + randomBelow(156), speedPuzzleTotal);
+  marks[s] = 1;
+  return s;
+}
+
+void refillSpeedMarks(std::uint8_t* marks, const int* chosen, int chosenCount) {
+  std::memcpy(marks, marks + speedPuzzleTotal, speedPuzzleTotal);
+  for (int k = 0; k < chosenCount; ++k) marks[chosen[k]] = 1;
+  if (unplayedCount(marks, speedPuzzleTotal) > 0) return;
+  std::memset(marks, 0, speedPuzzleTotal);
+  for (int k = 0; k < chosenCount; ++k) marks[chosen[k]] = 1;
+}
+
+int drawRoundPuzzle(std::uint8_t* marks) {
+  const int r = randomBelow(130) + randomBelow(130);
+  int s = probe(marks, r, roundPuzzleTotal);
+  if (s == roundPuzzleTotal) {
+    // Deliberately the drawn value itself, whatever its restored mark says.
+    std::memcpy(marks, marks + roundPuzzleTotal, roundPuzzleTotal);
+    s = r;
+  }
+  marks[s] = 1;
+  return s;
+}

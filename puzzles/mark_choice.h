@@ -1,0 +1,16 @@
+#pragma once
+// The choice of unplayed puzzles on a mark file's image: marks 0 .. N-1 (0 unplayed), then the
+// reset image of those marks.
+
+#include <cstdint>
+
+// Restores the speed marks from their reset image when fewer than seven are unplayed.
+void restoreSpeedMarksIfLow(std::uint8_t* marks);
+// Draws one unplayed speed puzzle and marks it, or returns -1 when none is unplayed.
+int drawSpeedPuzzle(std::uint8_t* marks);
+// When a draw finds nothing (puzzles passed over as damaged, or a reset image with few
+// unplayed marks): the reset image comes back, or else every mark is cleared; the puzzles
+// already chosen this time stay marked.
+void refillSpeedMarks(std::uint8_t* marks, const int* chosen, int chosenCount);
+// Draws the regular puzzle, restoring the marks when every one is used, and marks it.
+int drawRoundPuzzle(std::uint8_t* marks);

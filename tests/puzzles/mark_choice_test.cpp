@@ -1,0 +1,105 @@
+#include "puzzles/mark_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/virtual_host.h"
+#include "puzzles/puzzle_files.h"
+#include "puzzles/random.h"
+
+namespace {
+
+class MarkChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::installMachine(&pc);
+    randomSeed = 0;
+  }
+  void TearDown() override { platform::installMachine(nullptr); }
+
+  // Marks with every puzzle used except those listed; the reset image all unplayed.
+  static std::vector<std::uint8_t> marksExcept(int total, std::set<int> unplayed) {
+    std::vector<std::uint8_t> marks(2 * std::size_t(total), 0);
+    for (int i = 0; i < total; ++i) marks[i] = unplayed.count(i) ? 0 : 1;
+    return marks;
+  }
+
+  platform::VirtualHost host;
+  platform::Machine pc{host, ".", 0x1234};
+};
+
+TEST_F(MarkChoice, SevenUnplayedSpeedPuzzlesAreAllChosenWithoutRestoring) {
+  const std::set<int> seven = {0, 40, 41, 150, 200, 310, 311};
+  auto marks = marksExcept(speedPuzzleTotal, seven);
+  restoreSpeedMarksIfLow(marks.data());
+  std::set<int> chosen;
+  for (int k = 0; k < 7; ++k) chosen.insert(drawSpeedPuzzle(marks.data()));
+  EXPECT_EQ(chosen, seven);
+  EXPECT_EQ(std::count(marks.begin(), marks.begin() + speedPuzzleTotal, 0), 0);
+}
+
+TEST_F(MarkChoice, SixUnplayedRestoreTheResetImageFirst) {
+  auto marks = marksExcept(speedPuzzleTotal, {1, 2, 3, 4, 5, 6});
+  for (int i = 0; i < speedPuzzleTotal; ++i) marks[speedPuzzleTotal + i] = i < 100 ? 1 : 0;
+  restoreSpeedMarksIfLow(marks.data());
+  std::set<int> chosen;
+  for (int k = 0; k < 7; ++k) chosen.insert(drawSpeedPuzzle(marks.data()));
+  EXPECT_EQ(chosen.size(), 7u);
+  EXPECT_GE(*chosen.begin(), 100) << "drawn from the restored marks";
+}
+
+TEST_F(MarkChoice, ASpeedDrawPastPuzzle311ContinuesFromPuzzle0) {
+  for (int i = 0; i < 20; ++i) {
+    auto marks = marksExcept(speedPuzzleTotal, {0});
+    EXPECT_EQ(drawSpeedPuzzle(marks.data()), 0);
+    auto last = marksExcept(speedPuzzleTotal, {311});
+    EXPECT_EQ(drawSpeedPuzzle(last.data()), 311);
+  }
+  auto none = marksExcept(speedPuzzleTotal, {});
+  EXPECT_EQ(drawSpeedPuzzle(none.data()), -1);
+}
+
+TEST_F(MarkChoice, RefillingKeepsThisLoadsChoicesMarked) {
+  // A reset image with nothing unplayed: every mark but the chosen ones is cleared.
+  std::vector<std::uint8_t> marks(2 * speedPuzzleTotal, 1);
+  const int chosen[] = {7, 8};
+  refillSpeedMarks(marks.data(), chosen, 2);
+  EXPECT_EQ(marks[7], 1);
+  EXPECT_EQ(marks[8], 1);
+  EXPECT_EQ(std::count(marks.begin(), marks.begin() + speedPuzzleTotal, 0), speedPuzzleTotal - 2);
+}
+
+TEST_F(MarkChoice, AllRegularMarksUsedRestoreAndTakeTheDrawnValue) {
+  const int r = randomBelow(130) + randomBelow(130);
+  randomSeed = 0;
+  // The reset image marks r used and leaves only another puzzle unplayed.
+  const int other = r == 100 ? 101 : 100;
+  std::vector<std::uint8_t> marks(2 * roundPuzzleTotal, 1);
+  marks[roundPuzzleTotal + other] = 0;
+  EXPECT_EQ(drawRoundPuzzle(marks.data()), r);
+  EXPECT_EQ(marks[r], 1);
+  EXPECT_EQ(marks[other], 0);
+}
+
+TEST_F(MarkChoice, ARegularDrawProbesUpwardAndWraps) {
+  for (int i = 0; i < 20; ++i) {
+    std::vector<std::uint8_t> marks(2 * roundPuzzleTotal, 0);
+    std::fill(marks.begin() + 1, marks.begin() + roundPuzzleTotal, 1);
+    EXPECT_EQ(drawRoundPuzzle(marks.data()), 0);
+    EXPECT_EQ(marks[0], 1);
+  }
+}
+
+TEST_F(MarkChoice, RandomBelowStartsFromTheTickCountXorThirteen) {
+  // Tick count 0x1234: low byte 0x34.
+  EXPECT_EQ(randomBelow(1000), 0x34 ^ 13);
+  randomSeed = 0;
+  EXPECT_EQ(randomBelow(7), (0x34 ^ 13) % 7);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(randomBelow(1), 0);
+}
+
+}  // namespace
