@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "gfx/screen.h"
 #include "platform/machine.h"
 #include "timing/clock_face.h"
 #include "timing/timer.h"
@@ -20,19 +21,7 @@ constexpr ClockPosition clockPositions[3] = {
 constexpr std::size_t bankBytes = 0x2000;
 constexpr std::size_t rowBytes = 80;
 
-// Copies a packed block (even rows, then odd rows) to the screen; the clock's positions lie
-// inside it, and the bounds check keeps it so whatever the table says.
-void putFrame(const std::uint8_t* src, int y, int xByte) {
-  std::uint8_t* screen = platform::machine().videoMemory();
-  for (int i = 0; i < clockFrameRows; ++i) {
-    const int row = y + (i < clockFrameRows / 2 ? 2 * i : 2 * (i - clockFrameRows / 2) + 1);
-    const std::size_t offset = (row % 2) * bankBytes + (row / 2) * rowBytes + xByte;
-    if (offset + clockFrameWidthBytes > platform::videoMemoryBytes) continue;
-    for (int b = 0; b < clockFrameWidthBytes; ++b)
-      screen[offset + b] = src[i * clockFrameWidthBytes + b];
-  }
-}
-
+// Straight into screen memory, as the tick handler does once a second.
 void putGlyph(int digit, std::size_t offset) {
   std::uint8_t* screen = platform::machine().videoMemory();
   const auto& glyph = clockDigitGlyphs[digit];
@@ -57,7 +46,8 @@ void startClock(std::int16_t seconds, int position) {
   timerState.clockSeconds = seconds;
   timerState.clockTicksLeft = 60;
   timerState.clockDigitOffset = at.digitOffset;
-  putFrame(clockFrameImage.data(), at.frameRow, at.frameByteColumn);
+  putBlock(clockFrameImage.data(), at.frameRow, at.frameByteColumn, clockFrameRows,
+           clockFrameWidthBytes);
   drawClockDigits();
   timerState.clockPaused = 0;
   timerState.clockExpired = 0;
