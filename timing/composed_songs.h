@@ -6,7 +6,7 @@
 
 #include "timing/tune_notation.h"
 
-// The champion list: a stately waltz in F, one unit an eighth note (6 ticks), six to a bar.
+// The champion list: a lively waltz in F, one unit an eighth note (6 ticks), six to a bar.
 inline constexpr std::string_view championText = R"(
   C5:2 F5:2 A5:2 | G5:3 F5:1 E5:2 | F5:1 E5:1 F5:1 G5:1 A5:2 | C6:4 A5:2 |
   Bb5:2 A5:2 G5:2 | A5:1 G5:1 F5:2 D5:2 | E5:1 D5:1 E5:1 F5:1 G5:2 | C5:4 -:2 |
