@@ -40,8 +40,12 @@ struct Machine::OpenFile {
   bool writing = false;
 };
 
-Machine& machine() { return *installed; }
-void installMachine(Machine* m) { installed = m; }
+Machine& machine() {
+  return *installed;
+}
+void installMachine(Machine* m) {
+  installed = m;
+}
 
 Machine::Machine(Host& host, std::filesystem::path currentDirectory, std::uint32_t biosTicks)
     : host_(host), directory_(std::move(currentDirectory)) {
@@ -74,8 +78,10 @@ void Machine::deliverDueInterrupts() {
   const MachineTime now = host_.now();
   if (nextInterrupt_ > now) return;
   const MachineTime overdue = (now - nextInterrupt_) / timer0Divisor_;
-  if (overdue > maxCatchUpInterrupts) nextInterrupt_ += (overdue - maxCatchUpInterrupts) * timer0Divisor_;
+  if (overdue > maxCatchUpInterrupts)
+    nextInterrupt_ += (overdue - maxCatchUpInterrupts) * timer0Divisor_;
   while (nextInterrupt_ <= now) {
+    interruptTime_ = nextInterrupt_;
     nextInterrupt_ += timer0Divisor_;
     timerInterrupt();
   }
@@ -107,8 +113,7 @@ void Machine::idle() {
 }
 
 void Machine::paceVideo(std::uint32_t microseconds) {
-  const MachineTime deadline =
-      host_.now() + MachineTime(microseconds) * pitClockHz / 1'000'000;
+  const MachineTime deadline = host_.now() + MachineTime(microseconds) * pitClockHz / 1'000'000;
   deliverDueInterrupts();
   while (host_.now() < deadline) {
     host_.waitUntil(std::min(deadline, nextInterrupt_));
@@ -198,10 +203,20 @@ void Machine::writeTimerData(int channel, std::uint8_t value) {
   }
 }
 
-bool Machine::speakerSounding() const { return (port61_ & 3) == 3; }
+bool Machine::speakerSounding() const {
+  return (port61_ & 3) == 3;
+}
+
+MachineTime Machine::serviceTime() {
+  // A handler's port writes happen, as far as anyone can hear, when its interrupt was due, so a
+  // one-tick tone lasts one tick however late the game got round to delivering it.
+  const MachineTime time = inInterrupt_ ? interruptTime_ : host_.now();
+  lastSpeakerTime_ = std::max(lastSpeakerTime_, time);
+  return lastSpeakerTime_;
+}
 
 void Machine::updateSpeaker() {
-  SpeakerChange change{host_.now(), speakerSounding(), timer2Divisor_};
+  SpeakerChange change{serviceTime(), speakerSounding(), timer2Divisor_};
   if (change.sounding == lastSpeaker_.sounding &&
       (!change.sounding || change.divisor == lastSpeaker_.divisor))
     return;
@@ -310,8 +325,8 @@ FileHandle Machine::openFile(std::string_view name, bool forWriting) {
   std::filesystem::path path = directory_ / std::string(name);
   if (!forWriting && !std::filesystem::exists(path)) {
     // DOS names are not case sensitive: accept a file whose name differs only in case.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    std::error_code listError;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, listError)) {
       const std::string candidate = entry.path().filename().string();
       if (candidate.size() == name.size() &&
           std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
@@ -323,14 +338,21 @@ FileHandle Machine::openFile(std::string_view name, bool forWriting) {
       }
     }
   }
+  // Folders are not files: on this host fopen would happily open one for reading.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return invalidFileHandle;
   std::FILE* stream = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
   if (!stream) return invalidFileHandle;
   *slot = new OpenFile{stream, forWriting};
   return FileHandle(5 + (slot - files_.begin()));
 }
 
-FileHandle Machine::dosOpenReadOnly(std::string_view name) { return openFile(name, false); }
-FileHandle Machine::dosCreate(std::string_view name) { return openFile(name, true); }
+FileHandle Machine::dosOpenReadOnly(std::string_view name) {
+  return openFile(name, false);
+}
+FileHandle Machine::dosCreate(std::string_view name) {
+  return openFile(name, true);
+}
 
 std::int32_t Machine::dosRead(FileHandle handle, void* buffer, std::uint16_t count) {
   deliverDueInterrupts();

@@ -149,6 +149,7 @@ class Machine {
   void timerInterrupt();
   void writeTimerData(int channel, std::uint8_t value);
   void updateSpeaker();
+  MachineTime serviceTime();
   bool keyBufferEmpty() const;
   std::uint16_t popKey();
   void waitForKey();
@@ -179,10 +180,12 @@ class Machine {
   MachineTime nextInterrupt_ = 0;
   InterruptHandler vector1C_ = nullptr;
   bool inInterrupt_ = false;
+  MachineTime interruptTime_ = 0;  // when the interrupt being delivered fell due
 
   // Speaker.
   std::uint8_t port61_ = 0;
   SpeakerChange lastSpeaker_{};
+  MachineTime lastSpeakerTime_ = 0;
 
   static constexpr int maxOpenFiles = 20;
   std::array<OpenFile*, maxOpenFiles> files_{};
