@@ -1,26 +1,11 @@
-// Minimal headless run: the full driver with scripts, screenshots and sound comes next.
-#include <cstdio>
-#include <filesystem>
+// scribblot-headless: the game in virtual time, driven by a script (see script.h).
+#include <iostream>
 
 #include "frame/main_routine.h"
-#include "platform/machine.h"
-#include "platform/virtual_host.h"
+#include "frontends/headless/driver.h"
 
-int main() {
-  platform::VirtualHost host;
-  platform::Machine machine(host, std::filesystem::current_path());
-  platform::installMachine(&machine);
-  std::uint64_t frames = 0;
-  host.onFrame = [&] {
-    if (++frames == 10) {
-      machine.pressKey(13, 28);
-      host.noteInput();
-    }
-  };
-  try {
-    gameMain();
-  } catch (const platform::ProgramExit& exit) {
-    return exit.status;
-  }
-  return 0;
+int main(int argc, char** argv) {
+  const auto options = headless::parseArguments(argc - 1, argv + 1, std::cerr);
+  if (!options) return headless::scriptFailed;
+  return headless::run(*options, gameMain, std::cerr);
 }

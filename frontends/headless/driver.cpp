@@ -1,0 +1,312 @@
+#include "frontends/headless/driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "formats/png.h"
+#include "frontends/headless/script.h"
+#include "frontends/headless/text_finder.h"
+#include "frontends/headless/wav_file.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/speaker_synth.h"
+#include "platform/virtual_host.h"
+
+namespace headless {
+
+namespace {
+
+constexpr std::uint32_t ticksBetweenTypedKeys = 2;
+
+// Thrown from the frame callback, through the game, to end the run.
+struct StopRun {
+  int status;
+};
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+class Run {
+ public:
+  Run(const Options& options, const Script& script, std::ostream& errors)
+      : options_(options),
+        script_(script),
+        errors_(errors),
+        host_(0),
+        machine_(host_, options.dir, options.startTime) {}
+
+  bool loadFontIfNeeded() {
+    const bool needed =
+        std::any_of(script_.commands.begin(), script_.commands.end(),
+                    [](const Command& c) { return std::holds_alternative<UntilText>(c.action); });
+    if (!needed) return true;
+    const std::filesystem::path path = options_.dir / "smascii";
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(font_.data()), font_.size());
+    if (in.gcount() == std::streamsize(font_.size())) return true;
+    errors_ << "until-text needs the game's font, the 512-byte file " << path << "\n";
+    return false;
+  }
+
+  int go(void (*entry)()) {
+    platform::installMachine(&machine_);
+    host_.onFrame = [this] { step(); };
+    int status = 0;
+    try {
+      step();
+      try {
+        entry();
+      } catch (const platform::ProgramExit& exit) {
+        status = exit.status;
+      }
+      status = afterExit(status);
+    } catch (const StopRun& stop) {
+      status = stop.status;
+    }
+    platform::installMachine(nullptr);
+    if (options_.audio && !writeAudio()) {
+      errors_ << "cannot write " << *options_.audio << "\n";
+      if (status == 0) status = scriptFailed;
+    }
+    return status;
+  }
+
+ private:
+  std::uint64_t frame() const { return host_.frame(); }
+
+  [[noreturn]] void fail(const std::string& message) {
+    errors_ << "script line " << script_.commands[next_].line << ": " << message << "\n";
+    throw StopRun{scriptFailed};
+  }
+
+  void press(platform::PcKey key) {
+    machine_.pressKey(key.character, key.scanCode);
+    host_.noteInput();
+  }
+
+  // Carries the script forward at one frame boundary: runs every command that takes no time and
+  // stops at the first that has to wait.
+  void step() {
+    if (options_.ticks && frame() >= *options_.ticks) throw StopRun{0};
+    if (!options_.scriptText) return;
+    while (next_ < script_.commands.size()) {
+      const Command& command = script_.commands[next_];
+      if (!commandStarted_) {
+        commandStarted_ = true;
+        startFrame_ = frame();
+        progress_ = 0;
+      }
+      const bool done =
+          std::visit(Overloaded{
+                         [&](const Wait& wait) { return frame() >= startFrame_ + wait.ticks; },
+                         [&](const Key& key) {
+                           press(key.key);
+                           return true;
+                         },
+                         [&](const Type& type) {
+                           if (frame() < startFrame_ + progress_ * ticksBetweenTypedKeys)
+                             return false;
+                           if (progress_ == type.keys.size()) return true;
+                           press(type.keys[progress_++]);
+                           return false;
+                         },
+                         [&](const Shot& shot) {
+                           writeShot(shot.name);
+                           return true;
+                         },
+                         [&](const UntilText& until) {
+                           if (textVisible(until.text)) return true;
+                           if (frame() >= startFrame_ + until.timeoutTicks)
+                             fail("\"" + until.text + "\" did not appear within " +
+                                  std::to_string(until.timeoutTicks) + " ticks");
+                           return false;
+                         },
+                         [&](const ExpectExit& expect) {
+                           if (frame() >= startFrame_ + expect.timeoutTicks)
+                             fail("the program did not end within " +
+                                  std::to_string(expect.timeoutTicks) + " ticks");
+                           return false;
+                         },
+                     },
+                     command.action);
+      if (!done) return;
+      ++next_;
+      commandStarted_ = false;
+    }
+    // The game gets the rest of the frame to act on the script's last keys.
+    if (!scriptEndFrame_) scriptEndFrame_ = frame() + 1;
+    if (frame() >= *scriptEndFrame_) throw StopRun{0};
+  }
+
+  // The program has ended: the rest of the script can still check its status and the screen.
+  int afterExit(int status) {
+    if (!options_.scriptText) return status;
+    for (; next_ < script_.commands.size(); ++next_) {
+      const Action& action = script_.commands[next_].action;
+      if (const auto* expect = std::get_if<ExpectExit>(&action)) {
+        if (expect->status != status)
+          fail("the program ended with status " + std::to_string(status) + ", not " +
+               std::to_string(expect->status));
+      } else if (const auto* until = std::get_if<UntilText>(&action)) {
+        if (!textVisible(until->text))
+          fail("the program ended before \"" + until->text + "\" appeared");
+      } else if (const auto* shot = std::get_if<Shot>(&action)) {
+        writeShot(shot->name);
+      }
+    }
+    return status;
+  }
+
+  bool textVisible(const std::string& text) {
+    // Only a changed screen can hold a text that was not there at the last look.
+    const std::uint8_t* video = machine_.video();
+    if (checkedOnce_ && text == checkedText_ &&
+        std::memcmp(video, checkedVideo_.data(), checkedVideo_.size()) == 0)
+      return false;
+    std::memcpy(checkedVideo_.data(), video, checkedVideo_.size());
+    checkedText_ = text;
+    checkedOnce_ = true;
+    return findText(font_, video, text).has_value();
+  }
+
+  void writeShot(const std::string& name) {
+    const std::filesystem::path base = std::filesystem::path(name).is_absolute()
+                                           ? std::filesystem::path(name)
+                                           : options_.dir / name;
+    std::filesystem::path png = base, cga = base;
+    png += ".png";
+    cga += ".cga";
+    platform::renderDisplay(machine_, display_);
+    std::vector<formats::Rgb> rgb;
+    rgb.reserve(std::size_t(display_.width) * platform::DisplayFrame::height);
+    for (int y = 0; y < platform::DisplayFrame::height; ++y)
+      for (int x = 0; x < display_.width; ++x) {
+        const platform::Colour c = display_.at(x, y);
+        rgb.push_back({std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+      }
+    std::ofstream raw(cga, std::ios::binary);
+    raw.write(reinterpret_cast<const char*>(machine_.video()), platform::videoMemoryBytes);
+    if (!formats::writePng(png, display_.width, platform::DisplayFrame::height, rgb) ||
+        !raw.flush())
+      fail("cannot write " + png.string() + " and " + cga.string());
+  }
+
+  bool writeAudio() {
+    platform::SpeakerSynth synth;
+    const auto& log = host_.speakerLog;
+    std::size_t pushed = 0;
+    const double end = double(host_.now());
+    const std::size_t count = std::size_t(end / synth.cyclesPerSample());
+    std::vector<std::int16_t> samples(count);
+    std::array<float, 1024> block{};
+    for (std::size_t done = 0; done < count;) {
+      const int n = int(std::min<std::size_t>(block.size(), count - done));
+      // Changes wait in a bounded queue: top it up as the rendering moves on.
+      const double blockEnd = double(done + n) * synth.cyclesPerSample();
+      while (pushed < log.size() && double(log[pushed].time) < blockEnd && synth.push(log[pushed]))
+        ++pushed;
+      synth.render(block.data(), n, double(done) * synth.cyclesPerSample());
+      for (int i = 0; i < n; ++i)
+        samples[done + i] = std::int16_t(std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767));
+      done += std::size_t(n);
+    }
+    return writeWav(*options_.audio, synth.sampleRate(), samples);
+  }
+
+  const Options& options_;
+  const Script& script_;
+  std::ostream& errors_;
+  platform::VirtualHost host_;
+  platform::Machine machine_;
+  GameFont font_{};
+
+  std::size_t next_ = 0;
+  bool commandStarted_ = false;
+  std::uint64_t startFrame_ = 0;
+  std::size_t progress_ = 0;
+  std::optional<std::uint64_t> scriptEndFrame_;
+
+  bool checkedOnce_ = false;
+  std::string checkedText_;
+  std::array<std::uint8_t, platform::videoMemoryBytes> checkedVideo_{};
+  platform::DisplayFrame display_;
+};
+
+}  // namespace
+
+int run(const Options& options, void (*entry)(), std::ostream& errors) {
+  Script script;
+  if (options.scriptText) {
+    script = parseScript(*options.scriptText);
+    if (!script.error.empty()) {
+      errors << script.error << "\n";
+      return scriptFailed;
+    }
+  }
+  auto state = std::make_unique<Run>(options, script, errors);
+  if (!state->loadFontIfNeeded()) return scriptFailed;
+  return state->go(entry);
+}
+
+std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors) {
+  Options options;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    auto value = [&]() -> std::string_view { return argv[++i]; };
+    auto number = [&](std::uint64_t& out) {
+      const std::string text(value());
+      char* end = nullptr;
+      out = std::strtoull(text.c_str(), &end, 10);
+      return !text.empty() && *end == 0 && text[0] != '-';
+    };
+    std::uint64_t n = 0;
+    if (arg == "--dir" && hasValue) {
+      options.dir = value();
+    } else if (arg == "--script" && hasValue) {
+      const std::string_view file = value();
+      std::ostringstream text;
+      if (file == "-") {
+        text << std::cin.rdbuf();
+      } else {
+        std::ifstream in{std::string(file)};
+        if (!in) {
+          errors << "cannot read the script " << file << "\n";
+          return std::nullopt;
+        }
+        text << in.rdbuf();
+      }
+      options.scriptText = text.str();
+    } else if (arg == "--ticks" && hasValue) {
+      if (!number(n)) {
+        errors << "--ticks needs a number\n";
+        return std::nullopt;
+      }
+      options.ticks = n;
+    } else if (arg == "--start-time" && hasValue) {
+      if (!number(n) || n > 0xFFFFFFFFu) {
+        errors << "--start-time needs a BIOS tick count\n";
+        return std::nullopt;
+      }
+      options.startTime = std::uint32_t(n);
+    } else if (arg == "--audio" && hasValue) {
+      options.audio = value();
+    } else {
+      errors << "usage: scribblot-headless [--dir DIR] [--script FILE|-] [--ticks N] "
+                "[--start-time T] [--audio FILE.wav]\n";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace headless

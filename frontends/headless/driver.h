@@ -1,0 +1,32 @@
+#pragma once
+// The headless driver: runs the game in virtual time under a script of keys, screenshots and
+// checks.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace headless {
+
+struct Options {
+  std::filesystem::path dir = ".";
+  std::optional<std::string> scriptText;  // none: just run (until the program ends or --ticks)
+  std::optional<std::uint64_t> ticks;
+  std::uint32_t startTime = 0;  // the BIOS time-of-day count at start
+  std::optional<std::filesystem::path> audio;
+};
+
+// Exit statuses of the driver itself; otherwise it passes on the program's.
+inline constexpr int scriptFailed = 2;
+
+// Runs entry (the game's main routine) on a fresh machine. Returns the program's exit status
+// when it ends, 0 when the script or the ticks run out first, scriptFailed when a check fails
+// or the script is malformed (with a message on errors naming the line).
+int run(const Options& options, void (*entry)(), std::ostream& errors);
+
+// Parses the command line (argv[0] excluded); on an error returns nullopt and says why.
+std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors);
+
+}  // namespace headless
