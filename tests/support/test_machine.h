@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "gfx/image_store.h"
@@ -32,6 +33,31 @@ struct TestMachine {
   void type(std::uint8_t character, std::uint8_t scanCode = 0) { pc.pressKey(character, scanCode); }
   void type(const char* text) {
     for (const char* p = text; *p; ++p) type(std::uint8_t(*p));
+  }
+
+  // Keys pressed later, one every other frame of virtual time from the second frame on, after
+  // whatever the game discards at the start of a question.
+  struct Key {
+    std::uint8_t character;
+    std::uint8_t scanCode = 0;
+  };
+  std::vector<Key> script;
+  void typeLater(std::vector<Key> keys) {
+    script = std::move(keys);
+    const std::uint64_t first = host.frame() + 2;
+    host.onFrame = [this, first] {
+      const std::uint64_t frame = host.frame();
+      if (frame < first || (frame - first) % 2 != 0) return;
+      const std::uint64_t index = (frame - first) / 2;
+      if (index >= script.size()) return;
+      type(script[index].character, script[index].scanCode);
+      host.noteInput();
+    };
+  }
+  void typeLater(const char* text) {
+    std::vector<Key> keys;
+    for (const char* p = text; *p; ++p) keys.push_back({std::uint8_t(*p)});
+    typeLater(keys);
   }
 };
 
