@@ -10,15 +10,19 @@
 namespace {
 
 // Each pose and drawing frame of every person is one byte value: person * 16 + picture.
-std::uint8_t poseValue(int person, int pose) { return std::uint8_t(person * 16 + pose); }
-std::uint8_t frameValue(int person, int frame) { return std::uint8_t(person * 16 + 8 + frame); }
+std::uint8_t poseValue(int person, int pose) {
+  return std::uint8_t(person * 16 + pose);
+}
+std::uint8_t frameValue(int person, int frame) {
+  return std::uint8_t(person * 16 + 8 + frame);
+}
 
 class FigureAnimations : public ::testing::Test {
  protected:
   void SetUp() override {
     matchState = {};
-    const std::uint32_t bases[6] = {storeTeam0Contestant, storeTeam1Contestant, storeM4,
-                                    storeM5,              storeW4,              storeW5};
+    const std::uint32_t bases[6] = {
+        storeTeam0Contestant, storeTeam1Contestant, storeM4, storeM5, storeW4, storeW5};
     for (int person = 0; person < 6; ++person) {
       std::uint8_t* file = imageStore + bases[person];
       for (int k = 0; k < 6; ++k) std::memset(file + 788 + 344 * k, poseValue(person, k), 340);
@@ -82,9 +86,11 @@ TEST_F(FigureAnimations, DrawerMovesThroughItsFramesAndEndsOnFrameOne) {
   m.host.onFrame = look;
   animateDrawer();
   look();
-  EXPECT_EQ(shown, (std::vector<std::uint8_t>{frameValue(3, 0), frameValue(3, 1), frameValue(3, 2),
-                                              frameValue(3, 1), frameValue(3, 2), frameValue(3, 1)}));
-  EXPECT_TRUE(blockOf(m.video(), 32, 21, 32, 8) == std::vector<std::uint8_t>(256, frameValue(3, 1)));
+  EXPECT_EQ(shown,
+            (std::vector<std::uint8_t>{frameValue(3, 0), frameValue(3, 1), frameValue(3, 2),
+                                       frameValue(3, 1), frameValue(3, 2), frameValue(3, 1)}));
+  EXPECT_TRUE(blockOf(m.video(), 32, 21, 32, 8) ==
+              std::vector<std::uint8_t>(256, frameValue(3, 1)));
 }
 
 }  // namespace

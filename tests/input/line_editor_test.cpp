@@ -50,13 +50,13 @@ TEST_F(LineEditor, NameEntryAcceptsOnlyWhatItShould) {
     std::string line;
   };
   const Case cases[] = {
-      {keys(" ab\r"), "AB"},              // no leading space
-      {keys("\r\rx\r"), "X"},             // Enter on an empty line does nothing
-      {keys("a+b-c\r"), "ABC"},           // sound keys are never typed
-      {keys("a`{|~b\r"), "AB"},           // outside space to underscore
+      {keys(" ab\r"), "AB"},     // no leading space
+      {keys("\r\rx\r"), "X"},    // Enter on an empty line does nothing
+      {keys("a+b-c\r"), "ABC"},  // sound keys are never typed
+      {keys("a`{|~b\r"), "AB"},  // outside space to underscore
       {{{'a'}, {0, 72}, {0, 59}, {0, 77}, {'z'}, enter}, "AZ"},  // keys without a character
-      {keys("abcdefghij\r"), "ABCDEFGH"}, // the ninth character is refused
-      {keys("a b  \r"), "A B  "},         // later and trailing spaces are kept
+      {keys("abcdefghij\r"), "ABCDEFGH"},                        // the ninth character is refused
+      {keys("a b  \r"), "A B  "},  // later and trailing spaces are kept
       {keys("abc\b\bd\r"), "AD"},
       {keys("\b\b_a\r"), "_A"},
   };
@@ -82,10 +82,10 @@ TEST_F(LineEditor, AnswerFieldWrapsOntoItsSecondLine) {
   const std::string a35(35, 'A');
   const Case cases[] = {
       {a35, 184, 70},
-      {a35 + "A", 192, 0},                 // the 36th character moves to row 192
+      {a35 + "A", 192, 0},  // the 36th character moves to row 192
       {std::string(24, 'A') + " ", 184, 50},
       {std::string(25, 'A') + " ", 192, 0},  // a space as character 26 or later breaks
-      {a35 + "A\b", 184, 70},              // Backspace walks back across the break
+      {a35 + "A\b", 184, 70},                // Backspace walks back across the break
       {a35 + "AB\b\b", 184, 70},
       {a35 + "AB", 192, 2},
   };
@@ -117,7 +117,7 @@ TEST_F(LineEditor, ClockRunningOutEndsTheLineWithWhatWasTyped) {
   };
   EXPECT_EQ(readLine(0x30, 184, 0, 32, 95, 55), 2);
   EXPECT_STREQ(matchState.typedAnswer, "AB");
-  EXPECT_LT(m.host.frame(), 25u);  // noticed at the next interrupt
+  EXPECT_LT(m.host.frame(), 25u);                          // noticed at the next interrupt
   EXPECT_TRUE(showsText(m.video(), 184, 0, "AB ", 0x30));  // the cursor is erased
 
   m.host.onFrame = nullptr;

@@ -42,7 +42,8 @@ TEST_F(Prompts, SoundKeysSwitchTheMusicAndAreConsumed) {
   EXPECT_EQ(soundOff, 1);
   EXPECT_TRUE(handleSoundKey('+'));
   EXPECT_EQ(soundOff, 0);
-  for (const int key : {int('='), int('_'), 0, 13, 0x8000 + 43}) EXPECT_FALSE(handleSoundKey(key)) << key;
+  for (const int key : {int('='), int('_'), 0, 13, 0x8000 + 43})
+    EXPECT_FALSE(handleSoundKey(key)) << key;
 }
 
 TEST_F(Prompts, ChooserAnswersByTheLowByteOfTheLastArrow) {
@@ -74,7 +75,8 @@ TEST_F(Prompts, ChooserHighlightsTheSelectedOption) {
   const auto script = m.host.onFrame;
   m.host.onFrame = [&] {
     if (m.host.frame() == 1) {
-      seen[0] = showsText(m.video(), 192, 30, " ", 0x02) && showsText(m.video(), 192, 44, "NO", 0x02);
+      seen[0] =
+          showsText(m.video(), 192, 30, " ", 0x02) && showsText(m.video(), 192, 44, "NO", 0x02);
       seen[1] = showsText(m.video(), 192, 32, "YES", 0x12);
     }
     if (m.host.frame() == 3) {
