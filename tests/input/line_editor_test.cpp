@@ -115,8 +115,11 @@ TEST_F(LineEditor, ClockRunningOutEndsTheLineWithWhatWasTyped) {
     script();
     if (m.host.frame() == 20) timerState.clockExpired = 1;
   };
+  voices[1] = Voice{};
   EXPECT_EQ(readLine(0x30, 184, 0, 32, 95, 55), 2);
   EXPECT_STREQ(matchState.typedAnswer, "AB");
+  EXPECT_EQ(voices[1].state, voicePlaying);  // the acceptance sound, as on Enter
+  EXPECT_EQ(voices[1].song, 0);
   EXPECT_LT(m.host.frame(), 25u);                          // noticed at the next interrupt
   EXPECT_TRUE(showsText(m.video(), 184, 0, "AB ", 0x30));  // the cursor is erased
 

@@ -36,8 +36,10 @@ TEST_F(Prompts, ClearPromptAreaBlanksTheBottomFortyRowsOnly) {
 }
 
 TEST_F(Prompts, SoundKeysSwitchTheMusicAndAreConsumed) {
+  playSong(12);
   EXPECT_TRUE(handleSoundKey('-'));
   EXPECT_EQ(soundOff, 1);
+  for (const Voice& voice : voices) EXPECT_EQ(voice.state, voiceIdle);
   EXPECT_TRUE(handleSoundKey('-'));
   EXPECT_EQ(soundOff, 1);
   EXPECT_TRUE(handleSoundKey('+'));
@@ -85,8 +87,11 @@ TEST_F(Prompts, ChooserHighlightsTheSelectedOption) {
     }
     script();
   };
+  voices[1] = Voice{};
   EXPECT_EQ(askYesNo(), 1);
   EXPECT_EQ(seen, (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_EQ(voices[1].state, voicePlaying);  // the acceptance sound
+  EXPECT_EQ(voices[1].song, 0);
   EXPECT_TRUE(showsText(m.video(), 192, 38, " / ", 0x02));
   EXPECT_TRUE(showsText(m.video(), 192, 48, " ", 0x02));
 }
