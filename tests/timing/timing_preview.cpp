@@ -2,63 +2,45 @@
 //   timing_preview OUTDIR
 // gives OUTDIR/clock.png (the clock 5 seconds after it started at 20) and songN.wav for the
 // songs the game plays (two passes of the looping tunes 11 and 12).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "formats/bitmap.h"
 #include "formats/png.h"
+#include "frontends/headless/wav_file.h"
 #include "platform/machine.h"
+#include "platform/speaker_synth.h"
 #include "platform/virtual_host.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 
 namespace {
 
-constexpr int sampleRate = 22050;
-
-void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
-}
-
-// A plain square wave of the speaker's changes, softened by a one-pole low-pass filter.
-bool writeWav(const std::filesystem::path& path, const std::vector<platform::SpeakerChange>& log,
-              platform::MachineTime start, platform::MachineTime end) {
-  std::vector<std::int16_t> samples;
-  std::size_t next = 0;
-  platform::SpeakerChange now{};
-  double phase = 0, filtered = 0;
-  const auto sampleCount = std::size_t((end - start) * sampleRate / platform::pitClockHz);
-  for (std::size_t i = 0; i < sampleCount; ++i) {
-    const platform::MachineTime t = start + i * platform::pitClockHz / sampleRate;
-    while (next < log.size() && log[next].time <= t) now = log[next++];
-    double level = 0;
-    if (now.sounding) {
-      phase += double(platform::pitClockHz) / now.divisor / sampleRate;
-      phase -= std::floor(phase);
-      level = phase < 0.5 ? 1 : -1;
-    }
-    filtered += 0.35 * (level - filtered);
-    samples.push_back(std::int16_t(filtered * 8000));
+// The speaker's changes from start to end, as the game's own synthesiser renders them.
+bool writeSongWav(const std::filesystem::path& path,
+                  const std::vector<platform::SpeakerChange>& log, platform::MachineTime start,
+                  platform::MachineTime end) {
+  platform::SpeakerSynth synth;
+  const auto count = std::size_t(double(end - start) / synth.cyclesPerSample());
+  std::vector<float> rendered(count);
+  std::size_t pushed = 0, done = 0;
+  while (done < count) {
+    const std::size_t n = std::min<std::size_t>(1024, count - done);
+    const double blockStart = double(start) + double(done) * synth.cyclesPerSample();
+    const double blockEnd = blockStart + double(n) * synth.cyclesPerSample();
+    while (pushed < log.size() && double(log[pushed].time) < blockEnd && synth.push(log[pushed]))
+      ++pushed;
+    synth.render(rendered.data() + done, int(n), blockStart);
+    done += n;
   }
-  std::ofstream out(path, std::ios::binary);
-  const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
-  out.write("RIFF", 4);
-  putLittleEndian(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  putLittleEndian(out, 16, 4);
-  putLittleEndian(out, 1, 2);  // PCM
-  putLittleEndian(out, 1, 2);  // mono
-  putLittleEndian(out, sampleRate, 4);
-  putLittleEndian(out, sampleRate * 2, 4);
-  putLittleEndian(out, 2, 2);
-  putLittleEndian(out, 16, 2);
-  out.write("data", 4);
-  putLittleEndian(out, dataBytes, 4);
-  for (std::int16_t s : samples) putLittleEndian(out, std::uint16_t(s), 2);
-  return bool(out);
+  std::vector<std::int16_t> samples(count);
+  for (std::size_t i = 0; i < count; ++i)
+    samples[i] = std::int16_t(std::lround(std::clamp(rendered[i], -1.0f, 1.0f) * 32767));
+  return headless::writeWav(path, synth.sampleRate(), samples);
 }
 
 }  // namespace
@@ -95,7 +77,7 @@ int main(int argc, char** argv) {
     playSong(r.song);
     waitTicks(std::uint16_t(r.ticks));
     const auto name = "song" + std::to_string(r.song) + ".wav";
-    ok = writeWav(dir / name, host.speakerLog, start, host.now()) && ok;
+    ok = writeSongWav(dir / name, host.speakerLog, start, host.now()) && ok;
   }
   stopTimerServices();
   return ok ? 0 : 1;
