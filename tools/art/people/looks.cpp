@@ -1,0 +1,191 @@
+// Hair, arms and faces, shared by the front and side drawings.
+
+#include <cmath>
+#include <stdexcept>
+
+#include "tools/art/people/figures.h"
+#include "tools/art/people/shapes.h"
+
+namespace people {
+
+namespace {
+
+Shape nothing() {
+  return [](double, double) { return false; };
+}
+
+// Hair over the crown, down to the hairline above the forehead and over the ears at the sides.
+Shape crown(const Head& h, bool side) {
+  const Shape cap = ellipse(h.x - (side ? 0.5 : 0), h.y - 0.7, h.rx + 0.8, h.ry + 0.8);
+  if (side)
+    return intersect(cap, [=](double x, double y) {
+      return y < h.y - 2.6 || (x < h.x - 0.6 && y < h.y + 3.2) || (x < h.x + 1 && y < h.y - 1);
+    });
+  return intersect(cap, [=](double x, double y) {
+    return y < h.y - 2.6 || (std::abs(x - h.x) > h.rx - 1.3 && y < h.y + 0.3);
+  });
+}
+
+Shape curls(double cx, double cy, double rx, double ry, int count, double r) {
+  Shape s = nothing();
+  for (int i = 0; i < count; ++i) {
+    const double a = 2 * M_PI * i / count;
+    s = unite(s, disc(cx + rx * std::cos(a), cy + ry * std::sin(a), r));
+  }
+  return s;
+}
+
+}  // namespace
+
+Shape hairBehind(const Person& p, const Head& h, bool side) {
+  const std::string& s = p.hair;
+  const double back = side ? -1 : 0;  // the back of the head, seen from the side
+  if (s == "afro")
+    return side ? ellipse(h.x - 2, h.y - 1.6, h.rx + 3.6, h.ry + 3.2)
+                : ellipse(h.x, h.y - 1.6, h.rx + 4.2, h.ry + 3.2);
+  if (s == "long")
+    return side ? unite(ellipse(h.x - 1.2, h.y - 0.5, h.rx + 1.2, h.ry + 1.2),
+                        box(h.x - h.rx - 1.8, h.y - 1, h.x - 1.5, h.y + h.ry + 8.5))
+                : unite(ellipse(h.x, h.y - 0.5, h.rx + 1.8, h.ry + 1.2),
+                        intersect(ellipse(h.x, h.y + 5, h.rx + 2.2, h.ry + 9.5),
+                                  box(h.x - 20, h.y, h.x + 20, h.y + h.ry + 8.5)));
+  if (s == "bob")
+    return intersect(ellipse(h.x + back, h.y - 0.2, h.rx + 2.2, h.ry + 1.6),
+                     box(h.x - 20, h.y - 20, side ? h.x + 1.5 : h.x + 20, h.y + 4.6));
+  if (s == "curly") {
+    const Shape volume = ellipse(h.x + 1.5 * back, h.y + 0.4, h.rx + 2.6, h.ry + 2.4);
+    return intersect(
+        unite(volume, curls(h.x + 1.5 * back, h.y + 0.4, h.rx + 2.4, h.ry + 2.2, 14, 1.9)),
+        box(h.x - 20, h.y - 20, h.x + 20, h.y + 7.5));
+  }
+  if (s == "ponytail")
+    return side ? unite(capsule(h.x - h.rx + 1, h.y - h.ry + 1, h.x - h.rx - 2.5, h.y + 5, 2.3),
+                        disc(h.x - h.rx, h.y - h.ry + 1.5, 2.6))
+                : unite(capsule(h.x + 4, h.y - h.ry - 0.5, h.x + h.rx + 3.2, h.y + 5, 2.3),
+                        disc(h.x + 4, h.y - h.ry - 0.5, 2.6));
+  if (s == "bun")
+    return side ? ellipse(h.x - h.rx + 1.5, h.y - h.ry + 0.2, 3.4, 2.7)
+                : ellipse(h.x, h.y - h.ry - 1.2, 3.6, 2.5);
+  if (s == "pigtails") {
+    if (side) return capsule(h.x - 2.5, h.y + 1, h.x - 4.5, h.y + 9, 2.2);
+    const Shape one = unite(capsule(h.x - h.rx - 0.5, h.y - 1, h.x - h.rx - 3, h.y + 8, 2.2),
+                            disc(h.x - h.rx - 0.5, h.y - 1.5, 2.4));
+    return unite(one, mirrored(one, h.x));
+  }
+  if (s == "short" || s == "quiff" || s == "bald" || s == "flattop" || s == "sidepart")
+    return nothing();
+  throw std::runtime_error("unknown hair style '" + s + "'");
+}
+
+Shape hairInFront(const Person& p, const Head& h, bool side) {
+  const std::string& s = p.hair;
+  const Shape cap = crown(h, side);
+  if (s == "quiff")
+    return side ? unite(cap, ellipse(h.x + 2.5, h.y - h.ry - 0.3, 4.6, 2.6))
+                : unite(cap, unite(ellipse(h.x + 1.5, h.y - h.ry - 0.2, h.rx - 0.5, 2.8),
+                                   ellipse(h.x + 3, h.y - h.ry - 1.6, 3.6, 2)));
+  if (s == "bald") {
+    const Shape fringe = intersect(ellipse(h.x, h.y, h.rx + 0.8, h.ry + 0.6),
+                                   box(h.x - 20, h.y - 3.2, h.x + 20, h.y + 1.5));
+    if (side) return intersect(fringe, box(h.x - 20, -100, h.x - 1.2, 100));
+    return subtract(fringe, box(h.x - h.rx + 1.5, -100, h.x + h.rx - 1.5, 100));
+  }
+  if (s == "flattop")
+    return unite(cap, box(h.x - h.rx + (side ? -0.4 : 0.6), h.y - h.ry - 2.6,
+                          h.x + h.rx - (side ? 1.6 : 0.6), h.y - 2.6));
+  if (s == "sidepart")
+    return side ? unite(cap, ellipse(h.x + 2, h.y - h.ry + 1.2, 4.8, 2.4))
+                : unite(cap, polygon({{h.x - h.rx, h.y - 2},
+                                      {h.x - 1.5, h.y - h.ry - 0.6},
+                                      {h.x + h.rx - 0.5, h.y - h.ry + 1.5},
+                                      {h.x + h.rx - 1, h.y - 3.2},
+                                      {h.x - 2, h.y - 3.8}}));
+  if (s == "long" || s == "bob") {
+    if (side) return cap;
+    const Shape sides =
+        box(h.x - h.rx - 1.2, h.y - 3, h.x - h.rx + 1.4, h.y + (s == "bob" ? 4.6 : 7));
+    return unite(cap, unite(sides, mirrored(sides, h.x)));
+  }
+  if (s == "curly") {
+    if (side)
+      return unite(cap, intersect(curls(h.x + 0.5, h.y - 2.8, h.rx - 1, 2.4, 8, 1.6),
+                                  box(-100, -100, h.x + 2.5, 100)));
+    return unite(cap, curls(h.x, h.y - 3.2, h.rx - 0.6, 1.6, 10, 1.7));
+  }
+  if (s == "pigtails" && !side)
+    return subtract(cap, box(h.x - 0.5, h.y - h.ry - 2, h.x + 0.5, h.y - h.ry + 1.5));
+  return cap;
+}
+
+void drawHair(Painter& pen, const Person& p, const Shape& hair, const Head& h, bool side,
+              const Shape& joined) {
+  pen.fill(hair, p.hairColour, p.hairEdge, true, joined);
+  if (p.hairColour != 0) return;
+  // A curved gleam over the crown, towards the light at the upper left.
+  const Shape ring = subtract(ellipse(h.x, h.y, h.rx - 0.4, h.ry - 0.2),
+                              ellipse(h.x + 0.4, h.y + 0.4, h.rx - 1.6, h.ry - 1.3));
+  const double front = side ? h.x + 1 : h.x - 1.5;
+  pen.fill(intersect(hair, intersect(ring, box(side ? h.x - 5 : h.x - h.rx, h.y - h.ry, front,
+                                               h.y - 3.2))),
+           p.hairEdge, 0, false);
+}
+
+void drawSleeve(Painter& pen, const Person& p, Point shoulder, Point elbow, Point hand) {
+  const Shape upper = capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 2.2);
+  const Shape fore = capsule(elbow.x, elbow.y, hand.x, hand.y, 1.9);
+  if (p.top == "tshirt" || p.top == "dress") {
+    pen.fill(unite(fore, upper), p.skin);
+    const double mx = shoulder.x + (elbow.x - shoulder.x) * 0.45;
+    const double my = shoulder.y + (elbow.y - shoulder.y) * 0.45;
+    pen.fill(capsule(shoulder.x, shoulder.y, mx, my, 2.7), p.topColour);
+  } else {
+    pen.fill(unite(upper, fore), p.topColour);
+  }
+}
+
+int mouthColour(const Person& p) {
+  if (p.has("lipstick") && p.skin == 3) return 2;
+  return 0;
+}
+
+void stampMark(Painter& painter, const PixelMark& mark, double left, double top,
+               const Person& person) {
+  const int mouth = mouthColour(person);
+  for (std::size_t r = 0; r < mark.rows.size(); ++r)
+    for (int c = 0; c < mark.width(); ++c) {
+      int colour = -1;
+      switch (mark.rows[r][c]) {
+        case 'k':
+          colour = 0;
+          break;
+        case 'c':
+          colour = 1;
+          break;
+        case 'm':
+          colour = 2;
+          break;
+        case 'W':
+          colour = 3;
+          break;
+        case 'a':
+          colour = mouth;
+          break;
+        case 'h':
+          colour = person.hairColour;
+          break;
+        case 's':
+          colour = person.skin == 3 ? 2 : 0;
+          break;
+        default:
+          break;
+      }
+      // Marks are laid pixel by pixel: one figure unit a pixel whatever the scale.
+      if (colour >= 0) {
+        const auto [px, py] = painter.pixelAt(left, top);
+        const int dx = painter.placement().mirror ? -c : c;
+        painter.bitmap().set(px + dx, py + int(r), std::uint8_t(colour));
+      }
+    }
+}
+
+}  // namespace people

@@ -1,0 +1,182 @@
+// The person seen from the side: drawing at the easel, and seated on a chair.
+
+#include <cmath>
+
+#include "tools/art/people/figures.h"
+#include "tools/art/people/shapes.h"
+
+namespace people {
+
+namespace {
+
+// The side view faces right. Figure units as in front: the floor at 78 when standing.
+struct SideBody {
+  SideBody(const Person& p, double axisX, double drop) : bx(axisX) {
+    const double t = p.tall;
+    const bool man = p.sex == Sex::man;
+    head = {bx + 1.4, 12.5 - t + drop, 7.0, 7.0};
+    shoulderY = 22 - t + drop;
+    chest = (man ? 5.4 : 4.8) + p.build * 0.4;
+    waistY = 33.5 - t + drop;
+    crotchY = 45 - t + drop;
+  }
+  double bx;
+  Head head;
+  double shoulderY, chest, waistY, crotchY;
+  Point shoulder() const { return {bx + 0.6, shoulderY + 2.6}; }
+};
+
+Shape sideTorso(const SideBody& b, double bottomY) {
+  const double x = b.bx, y = b.shoulderY;
+  return unite(polygon({{x - b.chest + 0.8, y + 0.3},
+                        {x + b.chest - 1.5, y + 0.3},
+                        {x + b.chest, y + 4},
+                        {x + b.chest - 0.6, b.waistY},
+                        {x + b.chest - 0.2, bottomY},
+                        {x - b.chest + 0.2, bottomY},
+                        {x - b.chest + 0.8, b.waistY},
+                        {x - b.chest, y + 3}}),
+               capsule(x - b.chest + 2.6, y + 2.4, x + b.chest - 2.6, y + 2.4, 2.6));
+}
+
+void drawSideHead(Painter& pen, const Person& p, const ArtSources& art, const Head& h,
+                  const std::string& face) {
+  drawHair(pen, p, hairBehind(p, h, true), h, true);
+  pen.fill(box(h.x - 3.2, h.y + 3, h.x + 1.4, h.y + 10.5), p.skin);
+  pen.fill(unite(ellipse(h.x, h.y, h.rx, h.ry), ellipse(h.x + h.rx - 0.4, h.y + 1.0, 1.3, 1.1)),
+           p.skin);
+  stampMark(pen, findMark(art.marks, "side-face", face), h.x - 1, h.y - 2, p);
+  if (p.has("lashes"))
+    stampMark(pen, findMark(art.marks, "side-extra", "lashes"), h.x - 1, h.y - 2, p);
+  if (p.has("glasses"))
+    stampMark(pen, findMark(art.marks, "side-extra", "glasses"), h.x - 1, h.y - 2, p);
+  if (p.has("moustache"))
+    stampMark(pen, findMark(art.marks, "side-extra", "moustache"), h.x - 1, h.y - 2, p);
+  if (p.has("beard"))
+    pen.fill(intersect(ellipse(h.x + 0.5, h.y + 1.5, h.rx + 0.3, h.ry - 0.4),
+                       subtract(box(h.x - 1.5, h.y + 2, 100, 100),
+                                ellipse(h.x + 5, h.y + 3.6, 2.2, 1.3))),
+             p.hairColour, p.hairEdge);
+  drawHair(pen, p, hairInFront(p, h, true), h, true, hairBehind(p, h, true));
+  pen.fill(ellipse(h.x - 1.2, h.y + 0.8, 1.1, 1.5), p.skin);
+  if (p.has("earrings")) pen.dot(h.x - 0.8, h.y + 3.2, 1);
+}
+
+void drawSideClothes(Painter& pen, const Person& p, const SideBody& b, double skirtHem,
+                     bool seated) {
+  const bool skirt = p.bottom == "skirt" || p.top == "dress";
+  const double x = b.bx;
+  if (skirt && !seated) {
+    const Shape s = polygon({{x - b.chest + 0.6, b.waistY - 0.5},
+                             {x + b.chest - 0.6, b.waistY - 0.5},
+                             {x + b.chest + 2.6, skirtHem},
+                             {x - b.chest - 2.2, skirtHem}});
+    if (p.top == "dress")
+      pen.fill(unite(sideTorso(b, b.waistY + 0.5), s), p.topColour);
+    else {
+      pen.fill(s, p.bottomColour);
+      pen.fill(sideTorso(b, b.waistY), p.topColour);
+    }
+  } else {
+    const double bottom = p.top == "sweater" ? b.waistY + 3.5 : b.waistY;
+    pen.fill(sideTorso(b, bottom), p.topColour);
+    if (p.stripes >= 0)
+      for (double sy : {b.shoulderY + 7.0, b.shoulderY + 11.0})
+        pen.fill(intersect(sideTorso(b, bottom), box(0, sy, 100, sy + 1.6)), p.stripes, 0, false);
+  }
+  const double y = b.shoulderY;
+  if (p.top == "jacket")
+    pen.fill(polygon({{x + b.chest - 2.5, y + 0.2},
+                      {x + b.chest + 0.2, y + 3.5},
+                      {x + b.chest - 0.4, y + 10}}),
+             p.tie >= 0 ? p.tie : p.shirtColour, 0, false);
+  else if (p.top == "shirt" || p.top == "blouse")
+    pen.fill(polygon({{x + 1, y - 0.3}, {x + 4.5, y + 0.3}, {x + 3, y + 2.8}}), p.shirtColour);
+}
+
+}  // namespace
+
+formats::Bitmap easelFigure(const Person& p, const ArtSources& art, int frame, int topRow) {
+  formats::Bitmap bitmap(36, 74);
+  // The floor under the easel is screen row 105 whatever the picture's row.
+  const double scale = 0.93;
+  const double floorEdge = 106 - topRow;
+  Painter pen(bitmap, {0, floorEdge - 78 * scale, scale});
+  const SideBody b(p, 14, 0);
+  const bool skirt = p.bottom == "skirt" || p.top == "dress";
+  const double hem = 56.5 - p.tall * 0.5;
+  // The far arm rests behind the body.
+  drawSleeve(pen, p, {b.bx - 0.5, b.shoulderY + 2.6}, {b.bx - 3.5, b.waistY - 2},
+             {b.bx + 1, b.waistY + 1});
+  // Legs: the far one a little behind, then the near one.
+  for (double dx : {-2.8, 1.4}) {
+    if (skirt)
+      pen.fill(capsule(b.bx + dx * 0.6, b.crotchY - 4, b.bx + dx * 0.6 + 0.4, 73, 1.9),
+               p.legColour);
+    else
+      pen.fill(capsule(b.bx + dx * 0.5, b.crotchY - 5, b.bx + dx, 72.5, 3.0), p.bottomColour);
+    pen.fill(intersect(ellipse(b.bx + dx + 2.6, 75.6, p.sex == Sex::man ? 4.6 : 3.8, 2.4),
+                       box(-100, 0, 100, 77.9)),
+             p.shoes);
+  }
+  if (!skirt)
+    pen.fill(box(b.bx - b.chest + 0.4, b.waistY, b.bx + b.chest - 0.4, b.crotchY - 2),
+             p.bottomColour, 0, false);
+  drawSideClothes(pen, p, b, hem, false);
+  drawSideHead(pen, p, art, b.head, "look");
+  const Posture& arm = findPosture(art.postures, "easel" + std::to_string(frame));
+  const Point s = b.shoulder();
+  const Point elbow{b.bx + arm.rightElbow.x, b.shoulderY + arm.rightElbow.y};
+  const Point hand{b.bx + arm.rightHand.x, b.shoulderY + arm.rightHand.y};
+  drawSleeve(pen, p, s, elbow, hand);
+  // The marker, held in the fist and pointing at the pad.
+  pen.fill(capsule(hand.x + 0.5, hand.y - 0.5, hand.x + 4.2, hand.y - 1.6, 1.0), 3);
+  pen.fill(disc(hand.x + 4.6, hand.y - 1.7, 0.9), 0, 0, false);
+  pen.fill(disc(hand.x, hand.y, 2.4), p.skin);
+  return bitmap;
+}
+
+formats::Bitmap seatedFigure(const Person& p, const ArtSources& art, bool rightSide) {
+  const int rows = rightSide ? 66 : 68;
+  formats::Bitmap bitmap(60, rows);
+  const double scale = 0.93;
+  // The right-hand picture is the left one mirrored, two rows shorter at the top.
+  Painter pen(bitmap, {0, rows - 78 * scale, scale, rightSide});
+  const double drop = 9;
+  const SideBody b(p, 19, drop);
+  const double seatY = b.crotchY - 2;
+  // The chair: a padded tub seat on a pedestal, cyan with white trim.
+  pen.fill(unite(box(21.5, seatY + 4, 24.5, 74), ellipse(23, 76, 9, 1.8)), 3);
+  pen.fill(polygon({{7, seatY - 20}, {12.5, seatY - 21}, {14, seatY + 2}, {8, seatY + 4}}), 1);
+  pen.fill(unite(box(8, seatY + 0.5, 36, seatY + 4.5), disc(36, seatY + 2.5, 2.2)), 1);
+  pen.fill(box(9, seatY + 4.3, 36, seatY + 5.3), 3, 0, false);
+  // Legs: thighs forward along the seat, shins down to the floor.
+  const bool skirt = p.bottom == "skirt" || p.top == "dress";
+  const Point hip{b.bx, seatY - 2.2}, knee{b.bx + 15, seatY - 2.4}, ankle{b.bx + 16.5, 72.5};
+  for (double dx : {-1.2, 0.0}) {
+    const int legs = skirt ? p.legColour : p.bottomColour;
+    pen.fill(capsule(knee.x + dx, knee.y, ankle.x + dx, ankle.y, skirt ? 1.9 : 2.8), legs);
+    pen.fill(intersect(ellipse(ankle.x + dx + 2.6, 75.6, p.sex == Sex::man ? 4.6 : 3.8, 2.4),
+                       box(-100, 0, 100, 77.9)),
+             p.shoes);
+  }
+  if (skirt) {
+    pen.fill(capsule(hip.x, hip.y, knee.x - 2, knee.y, 2.8), p.legColour);
+    pen.fill(polygon({{hip.x - 4.5, hip.y - 4.5},
+                      {hip.x + 3, hip.y - 4.5},
+                      {knee.x - 1, knee.y - 3},
+                      {knee.x + 1.2, knee.y + 2.8},
+                      {hip.x - 4.5, hip.y + 2.8}}),
+             p.top == "dress" ? p.topColour : p.bottomColour);
+  } else {
+    pen.fill(capsule(hip.x, hip.y, knee.x, knee.y, 3.0), p.bottomColour);
+  }
+  drawSideClothes(pen, p, b, 0, true);
+  drawSideHead(pen, p, art, b.head, "smile");
+  const Point s = b.shoulder();
+  drawSleeve(pen, p, s, {b.bx + 2.2, b.waistY + 1}, {b.bx + 9.5, seatY - 5.5});
+  pen.fill(disc(b.bx + 9.5, seatY - 5.5, 2.5), p.skin);
+  return bitmap;
+}
+
+}  // namespace people
