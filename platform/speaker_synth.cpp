@@ -62,6 +62,13 @@ void SpeakerSynth::render(float* out, int count, double startTime) {
 
 void SpeakerSynth::renderBlock(float* out, int count, double blockStart) {
   const double blockEnd = blockStart + count * cyclesPerSample_;
+  const bool changeDue = pendingCount_ > 0 && double(pending_[pendingHead_].time) < blockEnd;
+  if (settled_ && !changeDue) {
+    // Silence that has died away costs nothing to render: the usual state of a waiting game.
+    std::fill(out, out + count, 0.0f);
+    nextSampleTime_ = blockEnd;
+    return;
+  }
   // After a jump of the clock the wave keeps its phase relative to the new time.
   if (sounding_ && nextEdge_ < blockStart) nextEdge_ = blockStart;
   while (pendingCount_ > 0 && double(pending_[pendingHead_].time) < blockEnd) {
@@ -85,6 +92,10 @@ void SpeakerSynth::renderBlock(float* out, int count, double blockStart) {
   std::copy(impulses_.begin() + count, impulses_.begin() + count + kernelTaps, impulses_.begin());
   std::fill(impulses_.begin() + kernelTaps, impulses_.end(), 0.0f);
   nextSampleTime_ = blockEnd;
+  settled_ = level_ == 0 && std::fabs(lowPass_) < 1e-6f && std::fabs(highPassOut_) < 1e-6f &&
+             std::all_of(impulses_.begin(), impulses_.begin() + kernelTaps,
+                         [](float v) { return v == 0.0f; });
+  if (settled_) lowPass_ = highPassOut_ = 0;
 }
 
 void SpeakerSynth::runEdgesUntil(double time, double blockStart) {

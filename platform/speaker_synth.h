@@ -63,6 +63,7 @@ class SpeakerSynth {
   float highPassIn_ = 0, highPassOut_ = 0;
   float lowPass_ = 0;
   float highPassPole_, lowPassGain_;
+  bool settled_ = true;  // silent, and every filter at rest
 };
 
 }  // namespace platform

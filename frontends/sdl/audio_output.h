@@ -1,0 +1,37 @@
+#pragma once
+// The speaker on the sound card. The game thread queues speaker changes stamped with machine
+// time; the audio callback renders them a fixed time behind the game, each at its own sample.
+
+#include <SDL.h>
+
+#include "frontends/sdl/spsc_queue.h"
+#include "frontends/sdl/wall_clock.h"
+#include "platform/speaker_synth.h"
+
+namespace sdl_frontend {
+
+class AudioOutput {
+ public:
+  explicit AudioOutput(const WallClock& clock) : clock_(clock) {}
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+  ~AudioOutput();
+
+  // False when there is no sound device; the game then plays silently.
+  bool open();
+  // Game thread.
+  void push(const platform::SpeakerChange& change);
+
+ private:
+  static void callback(void* self, Uint8* stream, int bytes);
+  void fill(float* out, int count);
+
+  const WallClock& clock_;
+  SDL_AudioDeviceID device_ = 0;
+  SpscQueue<platform::SpeakerChange, 8192> queue_;
+  // Audio thread only, once the device runs.
+  platform::SpeakerSynth* synth_ = nullptr;
+  double nextStart_ = -1;
+};
+
+}  // namespace sdl_frontend

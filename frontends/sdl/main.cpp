@@ -1,0 +1,83 @@
+// scribblot: the game in a window.
+//
+//   scribblot [--dir DIR] [--screenshot-after SECONDS FILE.png]
+//
+// The game runs with DIR as its current directory: by default the current directory if it
+// holds the game's font, else the data folder beside the executable.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "frame/main_routine.h"
+#include "frontends/sdl/sdl_host.h"
+#include "platform/machine.h"
+
+namespace {
+
+std::filesystem::path defaultDataDirectory() {
+  if (std::filesystem::exists("smascii")) return std::filesystem::current_path();
+  std::filesystem::path beside;
+  if (char* base = SDL_GetBasePath()) {
+    beside = std::filesystem::path(base) / "data";
+    SDL_free(base);
+  }
+  return beside.empty() ? std::filesystem::current_path() : beside;
+}
+
+int usage() {
+  std::cerr << "usage: scribblot [--dir DIR] [--screenshot-after SECONDS FILE.png]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::filesystem::path> dir;
+  std::optional<sdl_frontend::ScreenshotRequest> screenshot;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--dir" && i + 1 < argc) {
+      dir = argv[++i];
+    } else if (arg == "--screenshot-after" && i + 2 < argc) {
+      char* end = nullptr;
+      const double seconds = std::strtod(argv[i + 1], &end);
+      if (*end || seconds < 0) return usage();
+      screenshot = sdl_frontend::ScreenshotRequest{seconds, argv[i + 2]};
+      i += 2;
+    } else {
+      return usage();
+    }
+  }
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
+      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "scribblot: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (!dir) dir = defaultDataDirectory();
+  int status = 0;
+  {
+    sdl_frontend::SdlHost host;
+    if (!host.open()) {
+      SDL_Quit();
+      return 1;
+    }
+    if (screenshot) host.requestScreenshot(*screenshot);
+    platform::Machine machine(host, *dir);
+    host.attach(machine);
+    platform::installMachine(&machine);
+    try {
+      gameMain();
+    } catch (const platform::ProgramExit& exit) {
+      status = exit.status;
+    } catch (const sdl_frontend::WindowClosed&) {
+      status = 0;
+    }
+    platform::installMachine(nullptr);
+  }
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,251 @@
+#include "frontends/sdl/sdl_host.h"
+
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "formats/png.h"
+#include "frontends/sdl/view_geometry.h"
+#include "platform/pc_keys.h"
+
+namespace sdl_frontend {
+
+namespace {
+
+constexpr int initialScale = 3;  // 960x720
+
+// Keys that type no character, by their place on the keyboard.
+std::optional<platform::PcKey> keyWithoutText(const SDL_Keysym& key) {
+  using platform::PcKey;
+  const bool numLock = key.mod & KMOD_NUM;
+  switch (key.scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return PcKey{13, 28};
+    case SDL_SCANCODE_ESCAPE:
+      return PcKey{27, 1};
+    case SDL_SCANCODE_BACKSPACE:
+      return PcKey{8, 14};
+    case SDL_SCANCODE_TAB:
+      return PcKey{9, 15};
+    case SDL_SCANCODE_UP:
+      return PcKey{0, 72};
+    case SDL_SCANCODE_LEFT:
+      return PcKey{0, 75};
+    case SDL_SCANCODE_RIGHT:
+      return PcKey{0, 77};
+    case SDL_SCANCODE_DOWN:
+      return PcKey{0, 80};
+    case SDL_SCANCODE_HOME:
+      return PcKey{0, 71};
+    case SDL_SCANCODE_END:
+      return PcKey{0, 79};
+    case SDL_SCANCODE_PAGEUP:
+      return PcKey{0, 73};
+    case SDL_SCANCODE_PAGEDOWN:
+      return PcKey{0, 81};
+    case SDL_SCANCODE_INSERT:
+      return PcKey{0, 82};
+    case SDL_SCANCODE_DELETE:
+      return PcKey{0, 83};
+    case SDL_SCANCODE_F12:
+      return PcKey{0, 134};
+    default:
+      break;
+  }
+  if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
+    return PcKey{0, std::uint8_t(59 + (key.scancode - SDL_SCANCODE_F1))};
+  // Without Num Lock the keypad moves the cursor; with it, its digits arrive as text.
+  if (!numLock) {
+    static constexpr std::uint8_t keypad[] = {79, 80, 81, 75, 0, 77, 71, 72, 73, 82};  // 1-9, 0
+    if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_0) {
+      const std::uint8_t scan = keypad[key.scancode - SDL_SCANCODE_KP_1];
+      if (scan) return PcKey{0, scan};
+    }
+    if (key.scancode == SDL_SCANCODE_KP_PERIOD) return PcKey{0, 83};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SdlHost::SdlHost() : audio_(clock_) {}
+
+SdlHost::~SdlHost() {
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  if (source_) SDL_DestroyTexture(source_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlHost::open() {
+  window_ = SDL_CreateWindow("SCRIBBLOT!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             320 * initialScale, 240 * initialScale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::cerr << "scribblot: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    std::cerr << "scribblot: cannot draw in the window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    framePeriod_ = platform::pitClockHz / platform::MachineTime(mode.refresh_rate);
+  if (!audio_.open()) std::cerr << "scribblot: no sound: " << SDL_GetError() << "\n";
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlHost::waitUntil(platform::MachineTime deadline) {
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    presentIfDue();
+    if (inputArrived_) {
+      inputArrived_ = false;
+      return;
+    }
+    if (now() >= deadline) return;
+    const std::uint32_t wait = clock_.millisecondsUntil(std::min(deadline, nextPresent_));
+    if (wait > 0 && SDL_WaitEventTimeout(&event, int(wait))) handle(event);
+  }
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw WindowClosed{};
+    case SDL_KEYDOWN:
+      keyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      typed(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::keyDown(const SDL_KeyboardEvent& key) {
+  const bool alt = key.keysym.mod & KMOD_ALT;
+  if (key.keysym.scancode == SDL_SCANCODE_F11 ||
+      (alt && key.keysym.scancode == SDL_SCANCODE_RETURN)) {
+    if (key.repeat) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+    return;
+  }
+  // Ctrl and Alt combinations type nothing in the game.
+  if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) return;
+  if (const auto pc = keyWithoutText(key.keysym)) press(pc->character, pc->scanCode);
+}
+
+void SdlHost::typed(const char* text) {
+  // Whatever the keyboard layout, the character it shows arrives here; the game knows ASCII.
+  for (const char* c = text; *c; ++c)
+    if (const auto pc = platform::keyForCharacter(*c)) press(pc->character, pc->scanCode);
+}
+
+void SdlHost::press(std::uint8_t character, std::uint8_t scanCode) {
+  if (machine_) machine_->pressKey(character, scanCode);
+  inputArrived_ = true;
+}
+
+void SdlHost::presentIfDue() {
+  const platform::MachineTime t = now();
+  if (t < nextPresent_) return;
+  nextPresent_ = std::max(nextPresent_ + framePeriod_, t);
+  if (!machine_) return;
+  const bool screenshotDue =
+      screenshot_ && double(t) >= screenshot_->afterSeconds * platform::pitClockHz;
+  const bool changed =
+      machine_->videoMode() != shownMode_ || machine_->colorSelect() != shownColorSelect_ ||
+      std::memcmp(machine_->video(), shownVideo_.data(), shownVideo_.size()) != 0 ||
+      machine_->textScreen() != shownText_;
+  if (changed || redraw_ || screenshotDue) present();
+}
+
+bool SdlHost::prepareTargets(int sourceWidth) {
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  const int maxTexture = info.max_texture_width ? int(info.max_texture_width) : 4096;
+  const ViewGeometry view = fitView(outputWidth, outputHeight, sourceWidth, 200, maxTexture);
+  if (sourceWidth != sourceWidth_) {
+    if (source_) SDL_DestroyTexture(source_);
+    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                sourceWidth, 200);
+    if (!source_) return false;
+    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+    sourceWidth_ = sourceWidth;
+  }
+  const int w = sourceWidth * view.prescaleX, h = 200 * view.prescaleY;
+  if (w != prescaledWidth_ || h != prescaledHeight_) {
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    prescaled_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    prescaledWidth_ = w;
+    prescaledHeight_ = h;
+  }
+  return true;
+}
+
+void SdlHost::present() {
+  redraw_ = false;
+  if (!machine_) return;
+  shownMode_ = machine_->videoMode();
+  shownColorSelect_ = machine_->colorSelect();
+  std::memcpy(shownVideo_.data(), machine_->video(), shownVideo_.size());
+  shownText_ = machine_->textScreen();
+  platform::renderDisplay(*machine_, frame_);
+  if (!prepareTargets(frame_.width)) return;
+  SDL_UpdateTexture(source_, nullptr, frame_.pixels.data(), frame_.width * 4);
+
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const ViewRect r = fitView(outputWidth, outputHeight, frame_.width, 200).destination;
+  const SDL_Rect destination{r.x, r.y, r.width, r.height};
+  SDL_Texture* picture = source_;
+  if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    picture = prescaled_;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, picture, nullptr, &destination);
+  // Read back before presenting: afterwards the back buffer's contents are undefined.
+  if (screenshot_ && double(now()) >= screenshot_->afterSeconds * platform::pitClockHz)
+    takeScreenshot();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::takeScreenshot() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  std::vector<Uint32> pixels(std::size_t(width) * height);
+  int status = 1;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           width * 4) == 0) {
+    std::vector<formats::Rgb> rgb;
+    rgb.reserve(pixels.size());
+    for (Uint32 p : pixels) rgb.push_back({Uint8(p >> 16), Uint8(p >> 8), Uint8(p)});
+    if (formats::writePng(screenshot_->file, width, height, rgb)) status = 0;
+  }
+  if (status) std::cerr << "scribblot: cannot write " << screenshot_->file << "\n";
+  screenshot_.reset();
+  throw platform::ProgramExit{status};
+}
+
+}  // namespace sdl_frontend

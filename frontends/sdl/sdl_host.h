@@ -1,0 +1,74 @@
+#pragma once
+// The game in a window on the wall clock: the Host that the SDL front end gives the machine.
+// One thread runs the game; waitUntil pumps the window's events, presents a frame whenever one
+// is due and sleeps until the deadline or input.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "frontends/sdl/audio_output.h"
+#include "frontends/sdl/wall_clock.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+
+namespace sdl_frontend {
+
+// Thrown through the game when the window is closed (or Ctrl-C reaches the terminal).
+struct WindowClosed {};
+
+struct ScreenshotRequest {
+  double afterSeconds;
+  std::filesystem::path file;
+};
+
+class SdlHost : public platform::Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // False, with SDL's reason on standard error, when no window can be opened.
+  bool open();
+  void attach(platform::Machine& machine) { machine_ = &machine; }
+  // Writes what the window shows after that long, then ends the program (status 0).
+  void requestScreenshot(ScreenshotRequest request) { screenshot_ = std::move(request); }
+
+  platform::MachineTime now() override { return clock_.now(); }
+  void waitUntil(platform::MachineTime deadline) override;
+  void speakerChanged(const platform::SpeakerChange& change) override { audio_.push(change); }
+
+ private:
+  void handle(const SDL_Event& event);
+  void keyDown(const SDL_KeyboardEvent& key);
+  void typed(const char* text);
+  void press(std::uint8_t character, std::uint8_t scanCode);
+  void presentIfDue();
+  void present();
+  void takeScreenshot();
+  bool prepareTargets(int sourceWidth);
+
+  WallClock clock_;
+  AudioOutput audio_;
+  platform::Machine* machine_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* source_ = nullptr;     // the display, one texel a pixel
+  SDL_Texture* prescaled_ = nullptr;  // the display enlarged by whole pixels
+  int sourceWidth_ = 0, prescaledWidth_ = 0, prescaledHeight_ = 0;
+
+  platform::DisplayFrame frame_;
+  std::array<std::uint8_t, platform::videoMemoryBytes> shownVideo_{};
+  std::array<char, 80 * 25> shownText_{};
+  std::uint8_t shownColorSelect_ = 0xFF;
+  platform::VideoMode shownMode_ = platform::VideoMode::text80x25;
+  bool redraw_ = true;
+  bool inputArrived_ = false;
+  platform::MachineTime nextPresent_ = 0;
+  platform::MachineTime framePeriod_ = platform::pitClockHz / 60;
+  std::optional<ScreenshotRequest> screenshot_;
+};
+
+}  // namespace sdl_frontend
