@@ -1,0 +1,123 @@
+// build-puzzles: writes "FKEYS.VCT", "RKEYS.VCT" and "PICS.VCT" from the puzzle sources, and
+// fresh "fmark" and "pmark" where there are none yet (they are the player's state).
+//
+//   build-puzzles --source REPO_ROOT --out DATA_DIR [--complete]
+//   build-puzzles --puzzles DIR --icons DIR --strokes DIR --out DATA_DIR [--complete]
+//   build-puzzles --out DATA_DIR --marks-only
+//
+// The source tree holds assets/puzzles (the puzzle texts and our strokes in strokes/) and the
+// icons in third_party/tabler-icons; the second form names the three folders itself.
+// --complete fails the build when the supplies are not full; without it short supplies warn.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/puzzle_format.h"
+#include "tools/puzzles/puzzle_build.h"
+#include "tools/puzzles/puzzle_checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) return false;
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  return !error;
+}
+
+bool writeFreshMarks(const fs::path& out) {
+  bool ok = true;
+  for (auto [name, count] : {std::pair{formats::speedMarkFileName, formats::speedPuzzleCount},
+                             std::pair{formats::roundMarkFileName, formats::roundPuzzleCount}})
+    if (!fs::exists(out / name)) ok = writeFile(out / name, formats::freshMarkFile(count)) && ok;
+  return ok;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: build-puzzles --source REPO_ROOT --out DATA_DIR [--complete]\n"
+               "       build-puzzles --puzzles DIR --icons DIR --strokes DIR --out DATA_DIR\n"
+               "       build-puzzles --out DATA_DIR --marks-only\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path source, out, puzzles;
+  puzzletool::DrawingDirs dirs;
+  bool complete = false, marksOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--source") && i + 1 < argc) {
+      source = argv[++i];
+    } else if (!std::strcmp(argv[i], "--puzzles") && i + 1 < argc) {
+      puzzles = argv[++i];
+    } else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) {
+      dirs.icons = argv[++i];
+    } else if (!std::strcmp(argv[i], "--strokes") && i + 1 < argc) {
+      dirs.strokes = argv[++i];
+    } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+      out = argv[++i];
+    } else if (!std::strcmp(argv[i], "--complete")) {
+      complete = true;
+    } else if (!std::strcmp(argv[i], "--marks-only")) {
+      marksOnly = true;
+    } else {
+      return usage();
+    }
+  }
+  if (!source.empty()) {
+    puzzles = source / "assets" / "puzzles";
+    dirs = puzzletool::drawingDirs(source);
+  }
+  if (out.empty() || (puzzles.empty() && !marksOnly)) return usage();
+  fs::create_directories(out);
+  if (marksOnly) return writeFreshMarks(out) ? 0 : 1;
+
+  puzzletool::SourceSet sources = puzzletool::readPuzzleSources(puzzles);
+  puzzletool::BuildResult built = puzzletool::buildPuzzleFiles(sources, dirs);
+  for (const auto& w : built.warnings) std::fprintf(stderr, "puzzles: warning: %s\n", w.c_str());
+  int failures = 0;
+  for (const auto& e : built.errors)
+    std::fprintf(stderr, "puzzles: error: %s\n", e.c_str()), ++failures;
+
+  if (failures == 0) {
+    auto problems = puzzletool::checkPuzzleFiles(built.files, {complete});
+    for (const auto& p : problems) {
+      // Name the puzzle by its source line as well as by its number.
+      const auto& where =
+          p.supply == puzzletool::Supply::speed ? built.speedWhere : built.regularWhere;
+      std::string text = puzzletool::describe(p);
+      if (p.index >= 0 && std::size_t(p.index) < where.size() &&
+          p.supply != puzzletool::Supply::files)
+        text = where[p.index] + ": " + text;
+      std::fprintf(stderr, "puzzles: %s: %s\n", p.warning ? "warning" : "error", text.c_str());
+      if (!p.warning) ++failures;
+    }
+  }
+  if (failures > 0) {
+    std::fprintf(stderr, "puzzles: %d problem(s); no puzzle files written\n", failures);
+    return 1;
+  }
+  bool ok = writeFile(out / formats::speedKeyFileName, built.files.speedKeys) &&
+            writeFile(out / formats::roundKeyFileName, built.files.roundKeys) &&
+            writeFile(out / formats::pictureFileName, built.files.pictures) && writeFreshMarks(out);
+  if (!ok) {
+    std::fprintf(stderr, "puzzles: cannot write the puzzle files\n");
+    return 1;
+  }
+  std::printf("puzzles: %zu speed and %zu regular puzzles written\n", built.speedWhere.size(),
+              built.regularWhere.size());
+  return 0;
+}

@@ -1,0 +1,160 @@
+#include "tools/puzzles/puzzle_build.h"
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "formats/puzzle_format.h"
+#include "tools/puzzles/pad_layout.h"
+#include "tools/puzzles/picture_trace.h"
+#include "tools/puzzles/stroke_picture.h"
+
+namespace puzzletool {
+namespace {
+
+// Each try shrinks the puzzle by this much; below the floor it is given up.
+constexpr double shrinkStep = 0.94;
+constexpr double shrinkFloor = 0.15;
+// Room a speed picture may take of the puzzle area: seven of them share it with seven key
+// records and a gap.
+constexpr std::size_t speedPictureBudget = 600;
+constexpr std::size_t roundPictureBudget = 4800;
+
+class Builder {
+ public:
+  Builder(const DrawingDirs& dirs, BuildResult& result) : dirs_(dirs), result_(result) {}
+
+  const Drawing* drawing(const DrawingRef& ref, const std::string& who) {
+    std::string id = ref.name + (ref.flip ? " flip" : "");
+    auto it = cache_.find(id);
+    if (it != cache_.end()) return &it->second;
+    try {
+      return &cache_.emplace(id, loadDrawing(drawingFile(dirs_, ref.name), ref.flip)).first->second;
+    } catch (const std::exception& e) {
+      result_.errors.push_back(who + ": drawing " + ref.name + ": " + e.what());
+      return nullptr;
+    }
+  }
+
+  // Builds the pictures of one puzzle, smaller each try, until they all fit. Returns the
+  // picture numbers, or nothing (with an error) when even the smallest try does not fit.
+  std::optional<std::vector<std::uint16_t>> pictures(const std::vector<const Drawing*>& drawings,
+                                                     const Layout& layout, bool speed,
+                                                     const std::string& who) {
+    for (double shrink = 1; shrink >= shrinkFloor; shrink *= shrinkStep) {
+      std::vector<std::vector<std::uint8_t>> packed;
+      int ticks = 0;
+      std::size_t unpacked = 0;
+      bool fits = true;
+      for (std::size_t i = 0; i < drawings.size(); ++i) {
+        BuiltPicture built = buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box);
+        ticks += built.ticks;
+        unpacked += built.bytes.size();
+        packed.push_back(formats::packPicture(built.bytes));
+        if (packed.back().size() > formats::maxPackedPictureBytes) fits = false;
+        if (built.startsWithJump && shrink == 1)
+          result_.warnings.push_back(who + ": picture " + std::to_string(i + 1) +
+                                     " starts with a jump and shows a stray point");
+      }
+      fits = fits && ticks <= (speed ? speedPictureTickLimit : regularPuzzleTickLimit) &&
+             unpacked <= (speed ? speedPictureBudget : roundPictureBudget);
+      if (!fits) continue;
+      if (shrink < shrinkWarning)
+        result_.warnings.push_back(who + ": shrunk to " + std::to_string(int(shrink * 100)) +
+                                   "% to draw within its time");
+      std::vector<std::uint16_t> numbers;
+      for (auto& p : packed) {
+        numbers.push_back(std::uint16_t(pictures_.size()));
+        pictures_.push_back(std::move(p));
+      }
+      return numbers;
+    }
+    result_.errors.push_back(who + ": too long to draw in time even at " +
+                             std::to_string(int(shrinkFloor * 100)) + "% of its size");
+    return std::nullopt;
+  }
+
+  std::vector<std::vector<std::uint8_t>>& packedPictures() { return pictures_; }
+
+ private:
+  DrawingDirs dirs_;
+  BuildResult& result_;
+  std::map<std::string, Drawing> cache_;
+  std::vector<std::vector<std::uint8_t>> pictures_;
+};
+
+std::string name(const std::string& where, const std::string& shown) {
+  return where + " (" + shown + ")";
+}
+
+}  // namespace
+
+BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) {
+  BuildResult result;
+  result.errors = sources.errors;
+  Builder builder(dirs, result);
+
+  std::vector<std::vector<std::uint8_t>> speedRecords;
+  for (const SpeedSource& s : sources.speed) {
+    std::string who = name(s.where, s.shown);
+    const Drawing* d = builder.drawing(s.drawing, who);
+    if (!d) continue;
+    Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
+    auto numbers = builder.pictures({d}, layout, true, who);
+    if (!numbers) continue;
+    try {
+      speedRecords.push_back(formats::buildSpeedKeyRecord({numbers->front(), s.shown, s.key}));
+      result.speedWhere.push_back(who);
+    } catch (const std::exception& e) {
+      result.errors.push_back(who + ": " + e.what());
+    }
+  }
+
+  std::vector<std::vector<std::uint8_t>> roundRecords;
+  for (const RoundSource& r : sources.regular) {
+    std::string who = name(r.where, r.shown);
+    if (r.drawings.empty() || r.drawings.size() > std::size_t(formats::maxRoundPictures)) {
+      result.errors.push_back(who + ": needs 1 to 10 drawings");
+      continue;
+    }
+    if (r.partials.size() < 2 || r.partials.size() > std::size_t(formats::maxPartialAnswers)) {
+      result.errors.push_back(who + ": needs 2 to 10 partial answers");
+      continue;
+    }
+    std::vector<const Drawing*> drawings;
+    std::vector<DrawingSize> sizes;
+    std::vector<std::optional<Placement>> placements;
+    for (const DrawingRef& ref : r.drawings) {
+      drawings.push_back(builder.drawing(ref, who));
+      if (!drawings.back()) break;
+      sizes.push_back(drawings.back()->size());
+      placements.push_back(ref.placement);
+    }
+    if (!drawings.back()) continue;
+    Layout layout = layoutPictures(sizes, placements, r.partials);
+    auto numbers = builder.pictures(drawings, layout, false, who);
+    if (!numbers) continue;
+    formats::RoundKey key;
+    key.category = std::uint8_t(r.category);
+    key.pictures = *numbers;
+    key.strings = {r.shown, r.key};
+    key.strings.insert(key.strings.end(), r.partials.begin(), r.partials.end());
+    try {
+      roundRecords.push_back(formats::buildRoundKeyRecord(key));
+      result.regularWhere.push_back(who);
+    } catch (const std::exception& e) {
+      result.errors.push_back(who + ": " + e.what());
+    }
+  }
+
+  try {
+    result.files.speedKeys = formats::buildKeyFile(speedRecords);
+    result.files.roundKeys = formats::buildKeyFile(roundRecords);
+    result.files.pictures = formats::buildPictureFile(builder.packedPictures());
+  } catch (const std::exception& e) {
+    result.errors.push_back(std::string("the puzzle files: ") + e.what());
+  }
+  return result;
+}
+
+}  // namespace puzzletool

@@ -1,0 +1,26 @@
+#pragma once
+// Builds the puzzle files from the sources: every drawing laid out, encoded and packed, every
+// puzzle shrunk until it draws within its time, and the key records.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/puzzles/puzzle_checks.h"
+#include "tools/puzzles/puzzle_sources.h"
+
+namespace puzzletool {
+
+struct BuildResult {
+  PuzzleFileImages files;
+  std::vector<std::string> errors;                    // each names its puzzle; the build fails
+  std::vector<std::string> warnings;                  // each names its puzzle
+  std::vector<std::string> speedWhere, regularWhere;  // source line of each puzzle, by number
+};
+
+BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs);
+
+// A puzzle had to be shrunk below this fraction of its laid-out size to draw in time.
+inline constexpr double shrinkWarning = 0.6;
+
+}  // namespace puzzletool

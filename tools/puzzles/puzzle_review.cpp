@@ -1,0 +1,188 @@
+#include "tools/puzzles/puzzle_review.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "formats/puzzle_format.h"
+#include "platform/console_font.h"
+#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/picture_trace.h"
+
+namespace puzzletool {
+namespace {
+
+constexpr const char* categoryTitles[16] = {"NAMES AND PLACES",      "GETTING AROUND",
+                                            "THE SPORTING LIFE",     "FUR FEATHERS AND ANTENNAE",
+                                            "BODY LANGUAGE",         "SHIRT OFF YOUR BACK",
+                                            "COUCH POTATO SALAD",    "THE SILVER SCREEN",
+                                            "FOOD FOR THOUGHT",      "POT LUCK",
+                                            "MUSIC TO YOUR EARS",    "WHERE IN THE WORLD",
+                                            "LONG AGO AND FAR AWAY", "AROUND THE HOUSE",
+                                            "NATURE CALLS",          "TOOLS OF THE TRADE"};
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::optional<std::vector<std::uint8_t>> unpacked(const PuzzleFileImages& files, int number) {
+  auto span = formats::recordSpan(files.pictures.data(), files.pictures.size(),
+                                  formats::pictureOffsetBytes, number);
+  if (!span) return std::nullopt;
+  std::vector<std::uint8_t> out(65536);
+  int length =
+      formats::unpackPicture(&files.pictures[span->begin], span->size(), out.data(), out.size());
+  if (length == formats::unpackFailed) return std::nullopt;
+  out.resize(length);
+  return out;
+}
+
+struct PuzzleView {
+  std::string shown, key, category;
+  std::vector<std::string> partials;
+  std::vector<std::vector<std::uint8_t>> pictures;
+  int ticks = 0;
+};
+
+std::optional<PuzzleView> readPuzzle(const PuzzleFileImages& files, Supply supply, int index) {
+  bool speed = supply == Supply::speed;
+  const auto& keys = speed ? files.speedKeys : files.roundKeys;
+  auto span = formats::recordSpan(keys.data(), keys.size(), formats::keyOffsetBytes, index);
+  if (!span) return std::nullopt;
+  PuzzleView puzzle;
+  std::vector<int> numbers;
+  if (speed) {
+    formats::SpeedKeyView view;
+    if (!formats::parseSpeedKeyRecord(&keys[span->begin], span->size(), view)) return std::nullopt;
+    puzzle.shown = view.shown, puzzle.key = view.key;
+    numbers.push_back(view.picture);
+  } else {
+    formats::RoundKeyView view;
+    if (!formats::parseRoundKeyRecord(&keys[span->begin], span->size(), view)) return std::nullopt;
+    puzzle.shown = view.strings[0], puzzle.key = view.strings[1];
+    puzzle.partials.assign(view.strings + 2, view.strings + view.stringCount);
+    puzzle.category = categoryTitles[(view.category < 1 ? 1 : view.category) - 1];
+    numbers.assign(view.pictures, view.pictures + view.pictureCount);
+  }
+  for (int number : numbers) {
+    auto picture = unpacked(files, number);
+    if (!picture) return std::nullopt;
+    if (auto trace = tracePicture(picture->data(), picture->size(), speed))
+      puzzle.ticks += trace->ticks;
+    puzzle.pictures.push_back(std::move(*picture));
+  }
+  return puzzle;
+}
+
+// The game's split of a long answer: at the last space within the first 36 characters.
+std::pair<std::string, std::string> answerLines(const std::string& shown) {
+  if (shown.size() < 36) return {shown, ""};
+  std::size_t b = shown.rfind(' ', 35);
+  if (b == std::string::npos) return {shown.substr(0, 35), shown.substr(35)};
+  return {shown.substr(0, b), shown.substr(b + 1)};
+}
+
+void centredLabel(formats::Bitmap& screen, const ReviewAssets& assets, int y,
+                  const std::string& text, int foreground) {
+  int x = std::max(0, 160 - 4 * int(text.size()));
+  drawLabel(screen, assets, x, y, text, foreground, 0);
+}
+
+}  // namespace
+
+formats::Bitmap decodePcxScreen(const std::uint8_t* data, std::size_t bytes) {
+  formats::Bitmap screen(320, 200, 0);
+  std::size_t pos = 128;
+  int line = 0, column = 0;  // column in bytes of four pixels
+  auto store = [&](std::uint8_t v) {
+    for (int i = 0; i < 4; ++i) screen.set(column * 4 + i, line, (v >> (6 - 2 * i)) & 3);
+    if (++column == 80) column = 0, ++line;
+  };
+  while (pos < bytes && line < 200) {
+    std::uint8_t b = data[pos++];
+    if (b < 0xC0) {
+      store(b);
+      continue;
+    }
+    if (pos >= bytes) break;
+    std::uint8_t v = data[pos++];
+    int count = (b & 0x3F) == 0 ? 256 : (b & 0x3F);
+    for (int i = 0; i < count && line < 200; ++i) store(v);
+  }
+  return screen;
+}
+
+ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir) {
+  ReviewAssets assets;
+  std::vector<std::uint8_t> pad = readAll(dataDir / "skpats");
+  if (pad.size() > 128) {
+    assets.pad = decodePcxScreen(pad.data(), pad.size());
+  } else {
+    assets.pad = formats::Bitmap(320, 200, 0);
+    for (int y = drawingArea.top; y <= drawingArea.bottom; ++y)
+      for (int x = drawingArea.left; x <= drawingArea.right; ++x) assets.pad.set(x, y, 3);
+  }
+  std::vector<std::uint8_t> font = readAll(dataDir / "smascii");
+  if (font.size() >= assets.font.size()) {
+    std::copy(font.begin(), font.begin() + assets.font.size(), assets.font.begin());
+  } else {
+    for (int g = 0; g < 64; ++g)
+      for (int r = 0; r < 8; ++r) assets.font[g * 8 + r] = platform::consoleFont[g][r];
+  }
+  return assets;
+}
+
+void drawLabel(formats::Bitmap& target, const ReviewAssets& assets, int x, int y,
+               const std::string& text, int foreground, int background) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int code = static_cast<unsigned char>(text[i]);
+    if (code >= 'a' && code <= 'z') code -= 32;
+    int glyph = code >= 32 && code <= 95 ? code - 32 : 0;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        target.set(x + 8 * int(i) + c, y + r,
+                   (assets.font[glyph * 8 + r] >> (7 - c)) & 1 ? foreground : background);
+  }
+}
+
+std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Supply supply, int index,
+                                            const ReviewAssets& assets) {
+  auto puzzle = readPuzzle(files, supply, index);
+  if (!puzzle) return std::nullopt;
+  formats::Bitmap screen = assets.pad;
+  for (int y = 160; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) screen.set(x, y, 0);
+  // Partial answers first, so that a picture running into them shows over them.
+  if (auto box = partialAnswerBox(puzzle->partials))
+    for (std::size_t i = 0; i < puzzle->partials.size(); ++i)
+      drawLabel(screen, assets, box->left, 8 + 8 * int(i), puzzle->partials[i], 0, 3);
+  for (const auto& picture : puzzle->pictures)
+    if (auto trace = tracePicture(picture.data(), picture.size(), supply == Supply::speed))
+      for (const Pixel& p : trace->plotted) screen.set(p.x, p.y, 0);
+  std::string heading = supply == Supply::speed ? "SPEED " + std::to_string(index)
+                                                : std::to_string(index) + " " + puzzle->category;
+  centredLabel(screen, assets, 161, heading + " " + std::to_string(puzzle->ticks) + "T", 2);
+  auto [line1, line2] = answerLines(puzzle->shown);
+  centredLabel(screen, assets, 171, line1, 3);
+  centredLabel(screen, assets, 180, line2, 3);
+  centredLabel(screen, assets, 190, "KEY " + puzzle->key, 1);
+  return screen;
+}
+
+std::string describePuzzle(const PuzzleFileImages& files, Supply supply, int index) {
+  auto puzzle = readPuzzle(files, supply, index);
+  if (!puzzle) return "damaged";
+  std::string text = puzzle->shown + " (key " + puzzle->key + ", ";
+  if (supply == Supply::regular) text += puzzle->category + ", ";
+  return text + std::to_string(puzzle->ticks) + " ticks)";
+}
+
+formats::Bitmap toFourByThree(const formats::Bitmap& screen) {
+  formats::Bitmap out(screen.width, screen.height * 6 / 5);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.set(x, y, screen.at(x, y * 5 / 6));
+  return out;
+}
+
+}  // namespace puzzletool

@@ -1,0 +1,44 @@
+#pragma once
+// Renders a built puzzle as a player last sees it: the finished drawing on the sketch pad, its
+// partial answers revealed, and under it the answer and the category.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "formats/bitmap.h"
+#include "tools/puzzles/puzzle_checks.h"
+
+namespace puzzletool {
+
+struct ReviewAssets {
+  formats::Bitmap pad;                   // the 320x200 sketch-pad screen
+  std::array<std::uint8_t, 512> font{};  // 64 glyphs of 8 rows for the codes 32 to 95
+};
+
+// The sketch pad from "skpats" and the font from "smascii" in dataDir; a plain white drawing
+// area and the layer's console font stand in for files that are not there yet.
+ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir);
+
+// Decodes a 320x200 two-bit PCX picture (the 128-byte header is skipped); rows the data does
+// not reach stay black.
+formats::Bitmap decodePcxScreen(const std::uint8_t* data, std::size_t bytes);
+
+// The puzzle's screen, 320x200: pad rows 0 to 159, labels in rows 160 to 199. Nothing when
+// the puzzle's records cannot be read.
+std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Supply supply, int index,
+                                            const ReviewAssets& assets);
+
+// "UMBRELLA (key UMBRELLA, 212 ticks)", or for a regular puzzle with its category.
+std::string describePuzzle(const PuzzleFileImages& files, Supply supply, int index);
+
+// Stretches a 320x200 screen to 320x240, the 4:3 shape it has on a monitor.
+formats::Bitmap toFourByThree(const formats::Bitmap& screen);
+
+// Text in the game's font at pixel (x, y), colours 0 to 3.
+void drawLabel(formats::Bitmap& target, const ReviewAssets& assets, int x, int y,
+               const std::string& text, int foreground, int background);
+
+}  // namespace puzzletool

@@ -1,0 +1,212 @@
+#include "tools/puzzles/puzzle_sources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace puzzletool {
+namespace {
+
+std::string trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  std::size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::string withoutComment(const std::string& line) {
+  std::size_t hash = line.find('#');
+  return hash == std::string::npos ? line : line.substr(0, hash);
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool parseFraction(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == 0;
+}
+
+// "tabler/NAME [flip] [@ X Y H]"
+std::optional<DrawingRef> parseDrawing(const std::string& text, std::string& error) {
+  std::vector<std::string> w = words(text);
+  if (w.empty()) {
+    error = "a drawing is missing";
+    return std::nullopt;
+  }
+  DrawingRef ref;
+  ref.name = w[0];
+  if (ref.name.rfind("tabler/", 0) != 0 && ref.name.rfind("own/", 0) != 0) {
+    error = "drawing " + ref.name + " is neither tabler/NAME nor own/NAME";
+    return std::nullopt;
+  }
+  for (std::size_t i = 1; i < w.size(); ++i) {
+    if (w[i] == "flip") {
+      ref.flip = true;
+    } else if (w[i] == "@") {
+      Placement p;
+      if (i + 3 >= w.size() || !parseFraction(w[i + 1], p.x) || !parseFraction(w[i + 2], p.y) ||
+          !parseFraction(w[i + 3], p.height) || p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1 ||
+          p.height <= 0 || p.height > 1) {
+        error = "@ needs X Y H, fractions 0 to 1";
+        return std::nullopt;
+      }
+      ref.placement = p;
+      i += 3;
+    } else {
+      error = "unknown drawing option " + w[i];
+      return std::nullopt;
+    }
+  }
+  return ref;
+}
+
+}  // namespace
+
+std::string defaultKey(const std::string& shown) {
+  std::string key = shown;
+  if (key.rfind("THE ", 0) == 0) key = key.substr(4);
+  if (key.rfind("A ", 0) == 0) key = key.substr(2);
+  return key;
+}
+
+void readSpeedSources(const std::string& text, const std::string& fileName, SourceSet& into) {
+  std::istringstream in(text);
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    std::string content = trim(withoutComment(line));
+    if (content.empty()) continue;
+    std::string where = fileName + ":" + std::to_string(lineNumber);
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = content.find('|', start)) != std::string::npos; start = bar + 1)
+      fields.push_back(trim(content.substr(start, bar - start)));
+    fields.push_back(trim(content.substr(start)));
+    if (fields.size() != 2 && fields.size() != 3) {
+      into.errors.push_back(where + ": expected ANSWER | drawing or ANSWER | KEY | drawing");
+      continue;
+    }
+    SpeedSource source;
+    source.where = where;
+    source.shown = fields[0];
+    source.key = fields.size() == 3 ? fields[1] : defaultKey(fields[0]);
+    std::string error;
+    auto drawing = parseDrawing(fields.back(), error);
+    if (!drawing) {
+      into.errors.push_back(where + " (" + source.shown + "): " + error);
+      continue;
+    }
+    if (drawing->placement) {
+      into.errors.push_back(where + " (" + source.shown + "): a speed picture is always centred");
+      continue;
+    }
+    source.drawing = *drawing;
+    into.speed.push_back(std::move(source));
+  }
+}
+
+void readRoundSources(const std::string& text, const std::string& fileName, int category,
+                      SourceSet& into) {
+  std::istringstream in(text);
+  int lineNumber = 0;
+  std::optional<RoundSource> current;
+  bool keyGiven = false;
+  auto finish = [&] {
+    if (!current) return;
+    if (!keyGiven) current->key = defaultKey(current->shown);
+    into.regular.push_back(std::move(*current));
+    current.reset();
+  };
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    std::string content = trim(withoutComment(line));
+    std::string where = fileName + ":" + std::to_string(lineNumber);
+    if (content.empty()) {
+      if (trim(line).empty()) finish();  // a blank line ends a block; a comment line does not
+      continue;
+    }
+    std::size_t space = content.find(' ');
+    std::string word = content.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : trim(content.substr(space + 1));
+    if (word == "puzzle") {
+      finish();
+      current = RoundSource{};
+      current->where = where;
+      current->category = category;
+      current->shown = rest;
+      keyGiven = false;
+      continue;
+    }
+    if (!current) {
+      into.errors.push_back(where + ": '" + word + "' outside a puzzle block");
+      continue;
+    }
+    if (word == "key") {
+      current->key = rest;
+      keyGiven = true;
+    } else if (word == "partial") {
+      current->partials.push_back(rest);
+    } else if (word == "draw") {
+      std::string error;
+      auto drawing = parseDrawing(rest, error);
+      if (drawing)
+        current->drawings.push_back(*drawing);
+      else
+        into.errors.push_back(where + " (" + current->shown + "): " + error);
+    } else {
+      into.errors.push_back(where + " (" + current->shown + "): unknown line '" + word + "'");
+    }
+  }
+  finish();
+}
+
+SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
+  SourceSet set;
+  auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  std::filesystem::path speed = puzzlesDir / "speed.txt";
+  if (std::filesystem::exists(speed)) readSpeedSources(slurp(speed), "speed.txt", set);
+  std::vector<std::filesystem::path> files;
+  std::filesystem::path regular = puzzlesDir / "regular";
+  if (std::filesystem::is_directory(regular))
+    for (const auto& entry : std::filesystem::directory_iterator(regular))
+      if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::string name = file.filename().string();
+    int category = 0;
+    if (name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+        std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-')
+      category = (name[0] - '0') * 10 + (name[1] - '0');
+    if (category < 1 || category > 16) {
+      set.errors.push_back("regular/" + name + ": the name must begin with a category 01 to 16");
+      continue;
+    }
+    readRoundSources(slurp(file), "regular/" + name, category, set);
+  }
+  return set;
+}
+
+DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot) {
+  return {sourceRoot / "third_party" / "tabler-icons",
+          sourceRoot / "assets" / "puzzles" / "strokes"};
+}
+
+std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name) {
+  if (name.rfind("tabler/", 0) == 0) return dirs.icons / (name.substr(7) + ".svg");
+  return dirs.strokes / (name.substr(4) + ".svg");
+}
+
+}  // namespace puzzletool

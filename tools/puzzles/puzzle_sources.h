@@ -1,0 +1,68 @@
+#pragma once
+// The readable puzzle sources: speed.txt and regular/NN-name.txt (see assets/puzzles/FORMAT.md).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace puzzletool {
+
+// `@ X Y H`: centre at fractions (X, Y) of the free part of the pad, height H of its height.
+struct Placement {
+  double x = 0.5;
+  double y = 0.5;
+  double height = 1;
+};
+
+struct DrawingRef {
+  std::string name;  // "tabler/NAME" or "own/NAME"
+  bool flip = false;
+  std::optional<Placement> placement;
+};
+
+struct SpeedSource {
+  std::string where;  // file:line, for messages
+  std::string shown;
+  std::string key;
+  DrawingRef drawing;
+};
+
+struct RoundSource {
+  std::string where;
+  int category = 0;  // 1 to 16, from the file name
+  std::string shown;
+  std::string key;
+  std::vector<std::string> partials;
+  std::vector<DrawingRef> drawings;
+};
+
+// Problems are collected rather than thrown, so that one run reports all of them.
+struct SourceSet {
+  std::vector<SpeedSource> speed;
+  std::vector<RoundSource> regular;
+  std::vector<std::string> errors;
+};
+
+// The key a shown answer gets when the source gives none: the answer without a leading "THE "
+// or "A ", matching what the game strips from a try.
+std::string defaultKey(const std::string& shown);
+
+void readSpeedSources(const std::string& text, const std::string& fileName, SourceSet& into);
+void readRoundSources(const std::string& text, const std::string& fileName, int category,
+                      SourceSet& into);
+// speed.txt and every regular/NN-*.txt below the puzzles folder, in file name order.
+SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir);
+
+// Where the drawings are: the icons ("tabler/NAME") and our own strokes ("own/NAME").
+struct DrawingDirs {
+  std::filesystem::path icons;
+  std::filesystem::path strokes;
+};
+// The folders of a source tree: third_party/tabler-icons and assets/puzzles/strokes.
+DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot);
+
+// The SVG file that a drawing name stands for.
+std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name);
+
+}  // namespace puzzletool

@@ -1,0 +1,36 @@
+#pragma once
+// One drawing made into a stroke picture: scaled and placed on the pad, turned into pen
+// commands, with the start point of its puzzle's layout and the start point that centres it.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/pad_layout.h"
+#include "tools/puzzles/svg_strokes.h"
+
+namespace puzzletool {
+
+struct Drawing {
+  std::vector<Polyline> lines;
+  Point min, max;  // bounding box of the strokes
+  DrawingSize size() const { return {max.x - min.x, max.y - min.y}; }
+};
+
+Drawing makeDrawing(std::vector<Polyline> lines, bool flip);
+// Throws SvgError (or std::runtime_error when the file cannot be read).
+Drawing loadDrawing(const std::filesystem::path& file, bool flip);
+
+struct BuiltPicture {
+  std::vector<std::uint8_t> bytes;  // the unpacked picture: two start points, then commands
+  int ticks = 0;
+  bool startsWithJump = false;  // the drawing lies right of x 255, so a lone start point shows
+};
+
+// The drawing at `slot` shrunk by `shrink` for the regular start point; the speed start point
+// centres the same picture in `centreBox`.
+BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
+                                const Box& centreBox);
+
+}  // namespace puzzletool

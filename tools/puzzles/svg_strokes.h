@@ -1,0 +1,30 @@
+#pragma once
+// Reads the stroke drawings of the puzzle sources: SVG files of stroked paths, lines,
+// polylines, polygons, circles, ellipses and rects, flattened into polylines.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace puzzletool {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+// One pen-down stroke in drawing units. A single point is a dot.
+using Polyline = std::vector<Point>;
+
+struct SvgError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The strokes of every visible shape, in document order. Shapes drawn with stroke="none" (the
+// invisible frame of the icon set) are skipped, and so is a front matter block between two
+// lines of "---" before the markup. Throws SvgError for markup it cannot draw.
+std::vector<Polyline> parseSvgStrokes(const std::string& text);
+
+// The subpaths of one path's "d" data, curves and arcs flattened.
+std::vector<Polyline> parsePathData(const std::string& data);
+
+}  // namespace puzzletool
