@@ -49,13 +49,16 @@ Layout layoutPictures(const std::vector<DrawingSize>& sizes,
   for (std::size_t i = 0; i < sizes.size(); ++i)
     if (!placements[i]) gridded.push_back(sizes[i]);
 
+  // Placements refer to the largest free box; pictures laid out alone take the box where they
+  // come out largest.
   Layout layout;
-  layout.box = boxes.front();  // placements refer to the largest free box
+  layout.box = boxes.front();
   Grid grid;
+  bool anyPlaced = gridded.size() < sizes.size();
   if (!gridded.empty()) {
     for (const Box& box : boxes) {
       Grid g = bestGrid(gridded, box);
-      if (g.scale > grid.scale) {
+      if (g.scale > grid.scale && (!anyPlaced || &box == &boxes.front())) {
         grid = g;
         layout.box = box;
       }

@@ -21,6 +21,6 @@ struct BuildResult {
 BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs);
 
 // A puzzle had to be shrunk below this fraction of its laid-out size to draw in time.
-inline constexpr double shrinkWarning = 0.6;
+inline constexpr double shrinkWarning = 0.35;
 
 }  // namespace puzzletool

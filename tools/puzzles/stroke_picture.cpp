@@ -65,8 +65,9 @@ BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double
 
   BuiltPicture built;
   auto& bytes = built.bytes;
-  bytes = {0, 0, 0, 0};
-  bytes.insert(bytes.end(), path.commands.begin(), path.commands.end());
+  bytes.assign(formats::strokeCommandsOffset + path.commands.size(), 0);
+  std::copy(path.commands.begin(), path.commands.end(),
+            bytes.begin() + formats::strokeCommandsOffset);
   // Start points are single bytes: a drawing whose first point lies further right starts at
   // x 255 or less and jumps there.
   int over = std::max({regularStart.x, speedStart.x, 255}) - 255;
