@@ -1,0 +1,85 @@
+#include "tools/art/studio_props.h"
+
+#include "tools/art/canvas.h"
+
+namespace art {
+
+void sideWall(Bitmap& b, int x0, int x1, int y0, int y1) {
+  for (int y = y0; y <= y1; ++y) {
+    const int row = (y - y0) & 7;
+    for (int x = x0; x <= x1; ++x) {
+      const int col = (x - x0) % 24;
+      std::uint8_t c = ((x + y) & 1) ? 1 : 0;  // dim cyan panel
+      if (row == 7) c = 0;                     // the join between two panel courses
+      if (col == 0 || col == 23) c = 0;
+      if (col == 1) c = 3;  // the lit edge of a panel
+      b.set(x, y, c);
+    }
+  }
+}
+
+void pillar(Bitmap& b, int x, int y0, int y1) {
+  for (int y = y0; y <= y1; ++y) {
+    b.set(x, y, 0);
+    hline(b, x + 1, x + 2, y, 2);
+    hline(b, x + 3, x + 8, y, 3);
+    for (int xx = x + 9; xx <= x + 12; ++xx) b.set(xx, y, ((xx + y) & 1) ? 2 : 3);
+    hline(b, x + 13, x + 14, y, 2);
+    b.set(x + 15, y, 0);
+  }
+}
+
+void carpet(Bitmap& b, int x0, int x1, int y0, int y1) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) b.set(x, y, (x & 3) == 3 ? 0 : 2);
+}
+
+void spotlight(Bitmap& b, int x, int y, bool facingLeft) {
+  // The yoke from the hanging point, then the can tipped towards the stage.
+  vline(b, x, y, y + 3, 3);
+  hline(b, x - 5, x + 5, y + 4, 3);
+  vline(b, x - 5, y + 4, y + 9, 3);
+  vline(b, x + 5, y + 4, y + 9, 3);
+  const int d = facingLeft ? -1 : 1;
+  const int can[] = {x - 9 * d, y + 6, x + 7 * d, y + 2, x + 11 * d, y + 12, x - 5 * d, y + 16};
+  fillPolygon(b, can, 4, 0);
+  const int shell[] = {x - 8 * d, y + 7, x + 6 * d, y + 3, x + 9 * d, y + 11, x - 5 * d, y + 15};
+  fillPolygon(b, shell, 4, 1);
+  line(b, x - 8 * d, y + 7, x + 6 * d, y + 3, 3);
+  // The lens, at the lower end of the can.
+  fillEllipse(b, x - 7 * d, y + 12, 3, 4, 3);
+  b.set(x - 7 * d, y + 11, 1);
+}
+
+void camera(Bitmap& b, int x, int y) {
+  // Viewfinder hood, body, lens barrel pointing right, handle, pedestal, wheeled base.
+  fillRect(b, x + 6, y + 1, 16, 8, 0);
+  fillRect(b, x + 7, y + 2, 14, 6, 1);
+  fillRect(b, x + 9, y + 3, 6, 4, 0);
+  fillRect(b, x + 4, y + 8, 40, 22, 0);
+  fillRect(b, x + 5, y + 9, 38, 20, 3);
+  mixRect(b, x + 7, y + 11, 34, 16, 3, 1, Mix::Checker);
+  fillRect(b, x + 10, y + 14, 20, 3, 2);  // the station's stripe
+  fillRect(b, x + 43, y + 11, 13, 15, 0);
+  fillRect(b, x + 44, y + 12, 10, 13, 1);
+  vline(b, x + 54, y + 12, y + 24, 3);
+  fillRect(b, x + 46, y + 14, 4, 9, 0);
+  thickLine(b, x + 4, y + 22, x - 3, y + 30, 2, 3);  // pan handle
+  fillRect(b, x + 20, y + 30, 10, 12, 0);
+  fillRect(b, x + 22, y + 30, 6, 12, 2);
+  vline(b, x + 23, y + 30, y + 41, 3);
+  fillRect(b, x + 6, y + 41, 38, 4, 0);
+  fillRect(b, x + 7, y + 42, 36, 2, 3);
+  for (int wx : {x + 8, x + 24, x + 40}) fillEllipse(b, wx, y + 45, 2, 2, 1);
+}
+
+void truss(Bitmap& b) {
+  for (int x = 0; x < b.width; ++x) {
+    b.set(x, 0, 0);
+    b.set(x, 1, 3);
+    b.set(x, 2, (x % 8 == 0 || x % 8 == 7) ? 3 : 0);
+    b.set(x, 3, (x & 1) ? 1 : 0);
+  }
+}
+
+}  // namespace art

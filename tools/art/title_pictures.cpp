@@ -1,0 +1,173 @@
+// The two full-screen pictures: the title and the sketch pad.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/art/canvas.h"
+#include "tools/art/pictures.h"
+
+namespace art {
+
+namespace {
+
+// The text in the font with every character trimmed to its inked columns and one empty
+// column between characters, in font pixels, on a margin of one empty cell.
+Bitmap logoGrid(const FontBytes& font, const std::string& text) {
+  std::vector<std::pair<int, int>> spans;  // glyph, first and last inked column
+  int width = 2;
+  for (char ch : text) {
+    const int g = (ch - 0x20) & 63;
+    int first = 8, last = -1;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (font[g * 8 + y] & (0x80 >> x)) first = std::min(first, x), last = std::max(last, x);
+    spans.push_back({first, last});
+    width += last - first + 2;
+  }
+  Bitmap letters(width + 1, 7 + 2);
+  int at = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int g = (text[i] - 0x20) & 63;
+    for (int y = 0; y < 7; ++y)
+      for (int x = spans[i].first; x <= spans[i].second; ++x)
+        if (font[g * 8 + y] & (0x80 >> x)) letters.set(at + x - spans[i].first, y + 1, 3);
+    at += spans[i].second - spans[i].first + 2;
+  }
+  return letters;
+}
+
+// A pencil lying from its tip (tx, ty) back along the direction (dx, dy) (unit-ish, in eighths).
+void pencil(Bitmap& b, int tx, int ty, int length) {
+  // Drawn along the diagonal up and to the right: tip at the lower left.
+  auto quad = [&](int a0, int a1, int halfWidth, std::uint8_t colour) {
+    // Distances a0..a1 along the pencil from the tip.
+    const int p[] = {tx + a0 * 2 - halfWidth, ty - a0 - halfWidth * 2, tx + a1 * 2 - halfWidth,
+                     ty - a1 - halfWidth * 2, tx + a1 * 2 + halfWidth, ty - a1 + halfWidth * 2,
+                     tx + a0 * 2 + halfWidth, ty - a0 + halfWidth * 2};
+    fillPolygon(b, p, 4, colour);
+  };
+  quad(12, length, 6, 0);
+  quad(13, length - 1, 5, 2);
+  quad(13, length - 1, 1, 1);
+  quad(length - 12, length - 1, 5, 3);
+  quad(length - 10, length - 1, 5, 1);
+  quad(length - 13, length - 12, 5, 0);
+  // The sharpened wood and the lead.
+  const int cone[] = {tx, ty, tx + 26 - 6, ty - 13 - 12, tx + 26 + 6, ty - 13 + 12};
+  fillPolygon(b, cone, 3, 0);
+  const int wood[] = {tx + 2, ty - 1, tx + 25 - 5, ty - 12 - 10, tx + 25 + 5, ty - 12 + 10};
+  fillPolygon(b, wood, 3, 3);
+  const int lead[] = {tx, ty, tx + 9 - 2, ty - 4 - 5, tx + 9 + 2, ty - 4 + 5};
+  fillPolygon(b, lead, 3, 0);
+}
+
+}  // namespace
+
+Bitmap drawLogo(const FontBytes& font) {
+  Bitmap s(320, 200);
+  // Sparkles in the dark.
+  const int stars[][2] = {{14, 12}, {70, 8},   {160, 6},  {250, 10},  {304, 18},
+                          {10, 92}, {308, 96}, {18, 186}, {300, 184}, {160, 194}};
+  for (const auto& st : stars) {
+    hline(s, st[0] - 3, st[0] + 3, st[1], 1);
+    vline(s, st[0], st[1] - 2, st[1] + 2, 1);
+    s.set(st[0], st[1], 3);
+  }
+
+  // The name: big white capitals whose strokes fall on byte boundaries (so the picture packs
+  // small), standing out of the dark with a deep magenta side and a cyan rim.
+  const Bitmap grid = logoGrid(font, "SCRIBBLOT!");
+  const int nx = (320 - grid.width * 4) / 8 * 4, ny = 16;
+  Bitmap mask(320, 200);
+  for (int gy = 0; gy < grid.height; ++gy)
+    for (int gx = 0; gx < grid.width; ++gx)
+      if (grid.at(gx, gy)) fillRect(mask, nx + gx * 4, ny + gy * 6, 4, 6, 3);
+  Bitmap layers(320, 200);
+  // The side falls four pixels right (one byte, so it packs small) and up to six rows down.
+  for (int y = 0; y < 194; ++y)
+    for (int x = 0; x < 316; ++x)
+      if (mask.at(x, y))
+        for (int d = 1; d <= 6; ++d) layers.set(x + (d > 2 ? 4 : 0), y + d, 2);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (mask.at(x, y)) layers.set(x, y, 3);
+  // A cyan rim above and below; rims at the sides would split bytes and cost too much room.
+  for (int y = 1; y < 199; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (layers.at(x, y) == 0 && (layers.at(x, y - 1) > 1 || layers.at(x, y + 1) > 1))
+        s.set(x, y, 1);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (layers.at(x, y)) s.set(x, y, layers.at(x, y));
+
+  // The sketch pad, with its spiral binding, a doodle, and the pencil that drew it.
+  const int px = 44, py = 98, pw = 200, ph = 84;
+  fillRect(s, px + 4, py + 4, pw, ph, 2);
+  fillRect(s, px, py, pw, ph, 3);
+  fillRect(s, px, py, pw, 8, 1);
+  // Spiral wires on a 16-pixel pitch, each in whole bytes: a white loop over a punched hole.
+  for (int x = px + 8; x < px + pw - 8; x += 16) {
+    fillRect(s, x, py - 6, 4, 10, 3);
+    fillRect(s, x + 4, py - 4, 4, 2, 3);
+    fillRect(s, x, py + 4, 4, 2, 0);
+  }
+  // A doodle of a smiling sun.
+  ellipseRing(s, px + 60, py + 44, 22, 18, 2, 0);
+  fillRect(s, px + 50, py + 36, 3, 5, 0);
+  fillRect(s, px + 67, py + 36, 3, 5, 0);
+  for (int x = -10; x <= 10; ++x) {
+    const int y = (100 - x * x) / 16;  // lowest in the middle: a smile
+    fillRect(s, px + 60 + x, py + 48 + y, 2, 2, 0);
+  }
+  for (int k = 0; k < 8; ++k) {
+    static const int ray[8][4] = {{0, -22, 0, -30},   {27, 0, 36, 0},      {0, 22, 0, 30},
+                                  {-27, 0, -36, 0},   {19, -15, 26, -21},  {19, 15, 26, 21},
+                                  {-19, 15, -26, 21}, {-19, -15, -26, -21}};
+    thickLine(s, px + 60 + ray[k][0], py + 44 + ray[k][1], px + 60 + ray[k][2], py + 44 + ray[k][3],
+              2, 0);
+  }
+  // A scribbled underline running to the pencil.
+  int lx = px + 104, ly = py + 62;
+  for (int i = 0; i < 6; ++i) {
+    const int nxp = lx + 9, nyp = py + 62 + ((i & 1) ? -5 : 3);
+    thickLine(s, lx, ly, nxp, nyp, 2, 0);
+    lx = nxp, ly = nyp;
+  }
+  pencil(s, lx, ly, 64);
+  return s;
+}
+
+Bitmap drawSketchPad() {
+  Bitmap s(320, 200);
+  // The easel's legs and the ledge, behind the board.
+  thickLine(s, 78, 130, 50, 155, 5, 0);
+  thickLine(s, 79, 130, 51, 155, 3, 2);
+  thickLine(s, 240, 130, 268, 155, 5, 0);
+  thickLine(s, 239, 130, 267, 155, 3, 2);
+  fillRect(s, 156, 130, 8, 30, 0);
+  fillRect(s, 157, 130, 6, 30, 2);
+  vline(s, 158, 130, 159, 3);
+  // The board: a magenta frame with a white rim of light, a white drawing area.
+  fillRect(s, 30, 0, 260, 140, 0);
+  fillRect(s, 31, 1, 258, 138, 2);
+  hline(s, 32, 287, 2, 3);
+  vline(s, 32, 2, 137, 3);
+  fillRect(s, 36, 5, 248, 130, 0);
+  fillRect(s, 38, 6, 244, 128, 3);
+  // The clamp at the top and the ledge with markers.
+  fillRect(s, 148, 0, 24, 5, 0);
+  fillRect(s, 149, 0, 22, 4, 1);
+  fillRect(s, 26, 136, 268, 8, 0);
+  fillRect(s, 27, 137, 266, 6, 1);
+  hline(s, 27, 292, 137, 3);
+  const int markers[][2] = {{60, 2}, {76, 0}, {236, 2}};
+  for (const auto& m : markers) {
+    fillRect(s, m[0], 133, 14, 4, 0);
+    fillRect(s, m[0] + 1, 134, 9, 2, std::uint8_t(m[1] == 0 ? 3 : m[1]));
+    fillRect(s, m[0] + 10, 134, 3, 2, 0);
+  }
+  return s;
+}
+
+}  // namespace art
