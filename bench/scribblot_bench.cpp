@@ -1,0 +1,113 @@
+// scribblot-bench: what the game costs.
+//
+//   scribblot-bench [--dir DIR] [--script FILE] [--ticks N]
+//
+// 1. The window waiting at a prompt: the CPU time scribblot uses in a minute of real time
+//    (needs a display; scripts/bench.sh provides a virtual one). Target: under 1 % of a core.
+// 2. The headless driver: game ticks a second of wall time, running the game for N ticks (by
+//    default 20 minutes of game time), under the script if one is given. Target: at least 1000
+//    times real time.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/main_routine.h"
+#include "frontends/headless/driver.h"
+
+extern char** environ;
+
+namespace {
+
+// CPU seconds (user and system) that one run of the window took, ended after `seconds`.
+double windowCpuSeconds(const std::filesystem::path& game, const std::filesystem::path& dir,
+                        double seconds) {
+  const std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / ("scribblot-bench-" + std::to_string(getpid()));
+  std::vector<std::string> args{
+      game.string(),           "--dir",      dir.string(), "--screenshot-after",
+      std::to_string(seconds), shot.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  std::filesystem::remove(shot);
+  return double(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6 +
+         double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path dir = SCRIBBLOT_DATA_DIR;
+  std::optional<std::string> script;
+  std::uint64_t ticks = 60 * 60 * 20;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--dir") {
+      dir = argv[i + 1];
+    } else if (arg == "--script") {
+      std::ifstream in(argv[i + 1]);
+      std::ostringstream text;
+      text << in.rdbuf();
+      script = text.str();
+    } else if (arg == "--ticks") {
+      ticks = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+  }
+  if (!std::filesystem::exists(dir)) dir = std::filesystem::current_path();
+
+  const std::filesystem::path game =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "scribblot";
+  if (!std::getenv("DISPLAY")) {
+    std::cout << "window: skipped, no display (scripts/bench.sh starts a virtual one)\n";
+  } else if (!std::filesystem::exists(game)) {
+    std::cout << "window: skipped, " << game << " was not built (SDL2 missing)\n";
+  } else {
+    // The difference of a short and a long run leaves out the start-up.
+    const double shortRun = 5, longRun = 35;
+    const double a = windowCpuSeconds(game, dir, shortRun);
+    const double b = windowCpuSeconds(game, dir, longRun);
+    if (a < 0 || b < 0) {
+      std::cout << "window: could not run " << game << "\n";
+      return 1;
+    }
+    const double perMinute = (b - a) / (longRun - shortRun) * 60;
+    std::printf(
+        "window waiting at a prompt: %.0f ms of CPU a minute, %.2f %% of one core "
+        "(target: under 1 %%)\n",
+        perMinute * 1000, perMinute / 60 * 100);
+  }
+
+  headless::Options options;
+  options.dir = dir;
+  options.ticks = ticks;
+  options.scriptText = script;
+  std::ostringstream errors;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = headless::run(options, gameMain, errors);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cerr << errors.str();
+  // A run that ends early (the program quit, or the script ran out) is measured as far as it got.
+  std::printf(
+      "headless: %llu ticks of game time in %.3f s of wall time (status %d): %.0f ticks a "
+      "second, %.0f times real time (target: at least 1000)\n",
+      static_cast<unsigned long long>(ticks), wall, status, ticks / wall, ticks / wall / 60);
+  return 0;
+}
