@@ -2,24 +2,63 @@
 
 #include <cstring>
 
+#include "contestants/setup_dialogue.h"
+#include "frame/match_state.h"
+#include "frame/resources.h"
+#include "gfx/image_store.h"
+#include "gfx/screen.h"
+#include "match/match_sequence.h"
 #include "platform/machine.h"
+#include "timing/timer.h"
 
-// Start-up stand-in until the game proper lands: graphics mode, a filled screen, a one-tick
-// 523 Hz tone, then Enter ends the program.
-void gameMain() {
+namespace {
+
+void measureNames() {
+  for (int i = 0; i < 6; ++i) matchState.nameLengths[i] = std::int16_t(std::strlen(matchState.playerNames[i]));
+}
+
+void showTitle() {
   platform::Machine& pc = platform::machine();
-  pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
-  pc.outPort(0x3D9, 0x30);
-  std::memset(pc.videoMemory(), 0x55, platform::videoMemoryBytes);
-  pc.outPort(0x43, 0xB6);
-  pc.outPort(0x42, 2280 & 0xFF);
-  pc.outPort(0x42, 2280 >> 8);
-  pc.outPort(0x61, pc.inPort(0x61) | 3);
-  const std::uint32_t start = pc.biosReadTickCount();
-  while (pc.biosReadTickCount() == start) pc.idle();
-  pc.outPort(0x61, pc.inPort(0x61) & ~3);
-  while (pc.biosReadKey() != 0x1C0D) {
+  // Not tested: a missing title leaves the buffer's zeros, which decode as a black screen.
+  const platform::FileHandle logo = pc.dosOpenReadOnly("logo.pcx");
+  const int read = pc.dosRead(logo, studioBackgroundBuffer, logoReadBytes);
+  pc.dosClose(logo);
+  decodePcx(studioBackgroundBuffer, read > 0 ? read : 0, StoreScreen);
+  revealFromCenter();
+}
+
+void setUpContestants() {
+  runSetupDialogue();
+  measureNames();
+  stopTimerServices();
+  loadContestantFigures();
+  startTimerServices();
+}
+
+}  // namespace
+
+void gameMain() {
+  matchState.revealArmed = 0;
+  setGraphicsMode(1, 0x10);
+  showTitle();
+  waitClock(60);
+  loadResources();
+  for (int i = 0; i < 4; ++i) std::strcpy(matchState.playerNames[2 + i], partnerNames[i]);
+  loadFont();
+  startTimerServices();
+  setUpContestants();
+  playMatch();
+
+  // The only way out is the quit box (or a missing figure file).
+  for (;;) {
+    if (matchState.currentTeam == 1) {
+      stopTimerServices();
+      reloadSetupPortraits();
+      startTimerServices();
+      setUpContestants();
+    } else {
+      matchState.replaySameContestants = 1;
+    }
+    playMatch();
   }
-  pc.biosSetVideoMode(platform::VideoMode::text80x25);
-  pc.dosExit(0);
 }

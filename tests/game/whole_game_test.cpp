@@ -1,0 +1,208 @@
+// Whole matches in the headless driver, checked on the screen, in the files and by exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/game/game_run.h"
+
+namespace {
+
+using game_test::GameFolder;
+
+constexpr const char* endOfMatchToReplayQuestion =
+    "until-text PRESS ENTER TO CONTINUE 7200\n"
+    "key enter\n"
+    "until-text DO YOU WANT TO PLAY AGAIN?\n"
+    "key enter\n"  // YES
+    "until-text USE THE SAME CONTESTANTS?\n";
+
+// Three solved rounds against the computer: the computer can win at most $900 with its own
+// puzzles and never gets to steal, so the human team always plays the speed round and wins.
+std::string humanWinsAgainstTheComputer(const std::string& name) {
+  std::string s = game_test::setupAgainstComputer(name);
+  for (int round = 0; round < 3; ++round) s += game_test::solveRegularTurn();
+  s += game_test::solveSpeedRound();
+  s += "until-text YOU'VE WON THE MATCH! 3600\n";
+  s += endOfMatchToReplayQuestion;
+  return s;
+}
+
+// A turn that the human team starts and lets run out.
+std::string idleTurn() {
+  return "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
+}
+
+struct Champion {
+  std::string name;
+  int visits = 0;
+  int winnings = 0;
+};
+
+std::vector<Champion> championsIn(const GameFolder& folder) {
+  const auto image = folder.read("chmlist");
+  EXPECT_EQ(image.size(), 256u);
+  std::vector<Champion> out;
+  if (image.size() != 256) return out;
+  for (int i = 0; i < image[0] && i < 12; ++i) {
+    const std::uint8_t* r = image.data() + 4 + 14 * i;
+    out.push_back({std::string(reinterpret_cast<const char*>(r), strnlen(reinterpret_cast<const char*>(r), 9)),
+                   r[10], r[11] | r[12] << 8});
+  }
+  return out;
+}
+
+TEST(WholeGame, OnePlayerBeatsTheComputerAndEntersTheChampionList) {
+  GameFolder folder("computer");
+  const auto result = folder.play(humanWinsAgainstTheComputer("ANNA"));
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const auto list = championsIn(folder);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "ANNA");
+  EXPECT_EQ(list[0].visits, 1);
+  // Three puzzles at $500, all seven speed puzzles (at least $800), the $1000 bonus.
+  EXPECT_GE(list[0].winnings, 1500 + 800 + 1000);
+  EXPECT_LE(list[0].winnings, 1500 + 1700 + 1000);
+}
+
+TEST(WholeGame, TwoPlayersEachPlayASpeedRound) {
+  GameFolder folder("two-players");
+  std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
+  for (int round = 0; round < 3; ++round) s += game_test::solveRegularTurn() + idleTurn();
+  s += game_test::solveSpeedRound();
+  s += "until-text YOU'RE UP IN THE SPEED ROUND 3600\n";
+  s += "until-text YOU NEED $\n";
+  s += idleTurn();
+  s += "until-text CONGRATULATIONS ANNA! 7200\n";
+  s += endOfMatchToReplayQuestion;
+  const auto result = folder.play(s);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const auto list = championsIn(folder);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "ANNA");
+}
+
+TEST(WholeGame, ATieEntersNobodyAndQuittingEndsWithStatusZero) {
+  GameFolder folder("tie");
+  const auto before = folder.read("chmlist");
+  std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
+  for (int turn = 0; turn < 8; ++turn) s += idleTurn();  // six rounds and two speed rounds
+  s += "until-text THE MATCH IS A TIE! 7200\n"
+       "key x\n"
+       "until-text PRESS ENTER TO CONTINUE\n"
+       "key enter\n"
+       "until-text DO YOU WANT TO PLAY AGAIN?\n"
+       "key right\nkey enter\n"  // NO
+       "until-text PRESS ENTER\n"
+       "until-text TO QUIT NOW\n"
+       "key enter\n"
+       "expect-exit 0\n";
+  const auto result = folder.play(s);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(folder.read("chmlist"), before);
+}
+
+TEST(WholeGame, SameContestantsPlayAgainFromZero) {
+  GameFolder folder("replay");
+  std::string s = humanWinsAgainstTheComputer("ANNA");
+  s += "key enter\n"  // YES: same contestants
+       "until-text YOUR TEAM IS FIRST 600\n";
+  s += game_test::solveRegularTurn();
+  // The money is added to the box once the drawer has shown the drawing.
+  s += "until-text YOUR TEAM WINS $500\n"
+       "wait 700\n"
+       "shot replay\n";
+  const auto result = folder.play(s);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  // The left score box shows the new match's $500, drawn white on magenta at row 176.
+  const auto screen = folder.read("replay.cga");
+  const auto font = folder.read("smascii");
+  ASSERT_EQ(screen.size(), 16384u);
+  ASSERT_EQ(font.size(), 512u);
+  auto cellMatches = [&](char c, int row, int column) {
+    for (int r = 0; r < 8; ++r) {
+      const int y = row + r;
+      const std::uint8_t bits = font[(c - 0x20) * 8 + r];
+      for (int half = 0; half < 2; ++half) {
+        std::uint8_t expected = 0;
+        for (int p = 0; p < 4; ++p) expected = std::uint8_t(expected << 2 | ((bits << (4 * half + p)) & 0x80 ? 3 : 2));
+        if (screen[(y & 1) * 8192 + (y >> 1) * 80 + column + half] != expected) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(cellMatches('5', 176, 3) && cellMatches('0', 176, 5) && cellMatches('0', 176, 7));
+}
+
+TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
+  GameFolder folder("new-contestants");
+  std::string s = humanWinsAgainstTheComputer("ANNA");
+  s += "key right\nkey enter\n"  // NO: new contestants
+       "until-text WELCOME TO 600\n"
+       "until-text AGAINST THE COMPUTER?\n"
+       "key enter\n"
+       "until-text RETURNING CHAMP?\n"
+       "key right\nkey enter\n"  // NO
+       "until-text MALE OR FEMALE CONTESTANT?\n"
+       "key enter\n"
+       "until-text ANOTHER PLAYER?\n"
+       "key enter\n"  // YES: the second male figure
+       "wait 30\n"
+       "shot portrait\n";
+  const auto result = folder.play(s);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const auto screen = folder.read("portrait.cga");
+  const auto portraits = folder.read("openpats");
+  ASSERT_EQ(screen.size(), 16384u);
+  ASSERT_EQ(portraits.size(), 4704u);
+  // Record 1 of the portraits, 78 rows x 10 bytes, at row 68, byte column 22.
+  const std::uint8_t* block = portraits.data() + 784 + 4;
+  for (int i = 0; i < 78; ++i) {
+    const int y = 68 + (i < 39 ? 2 * i : 2 * (i - 39) + 1);
+    ASSERT_EQ(0, std::memcmp(&screen[(y & 1) * 8192 + (y >> 1) * 80 + 22], block + 10 * i, 10)) << "row " << y;
+  }
+}
+
+TEST(WholeGame, AReturningChampionIsPickedFromTheList) {
+  GameFolder folder("champion");
+  ASSERT_EQ(folder.play(humanWinsAgainstTheComputer("ANNA")).status, 0);
+  const std::string second =
+      "until-text AGAINST THE COMPUTER?\n"
+      "key enter\n"
+      "until-text RETURNING CHAMP?\n"
+      "key enter\n"  // YES
+      "until-text USE UP/DOWN CURSOR KEYS\n"
+      "key enter\n"
+      "until-text ANNA, PRESS ENTER TO BEGIN 3600\n"
+      "key enter\n"
+      "until-text TYPE THE ANSWER BELOW\n"
+      "key esc\n"
+      "until-text TO QUIT NOW\n"
+      "key enter\n"
+      "expect-exit 0\n";
+  const auto result = folder.play(second);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  ASSERT_EQ(championsIn(folder).size(), 1u);
+}
+
+TEST(WholeGame, AMissingFigureFileEndsTheProgramWithLoadError) {
+  GameFolder folder("load-error");
+  folder.remove("m1pats");
+  const auto result = folder.play(game_test::setupAgainstComputer("ANNA") + "expect-exit 1\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.errors.find("load error"), std::string::npos) << result.errors;
+}
+
+TEST(WholeGame, AMissingDataFileIsNamedAndTheGameGoesOn) {
+  GameFolder folder("missing-file");
+  folder.remove("dview");
+  const auto result = folder.play(
+      "wait 120\nkey enter\n"
+      "until-text AGAINST THE COMPUTER?\n"
+      "key esc\nuntil-text TO QUIT NOW\nkey enter\nexpect-exit 0\n");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_NE(result.errors.find("could not open dview"), std::string::npos) << result.errors;
+}
+
+}  // namespace
