@@ -11,10 +11,8 @@
 
 namespace puzzletool {
 
-// Row 2 of the game's pace table, which both guessing turns use.
-inline constexpr int ticksBeforeCommand = 1;
-inline constexpr int ticksAfterJump = 2;
-inline constexpr int ticksAfterStep = 1;
+// Both guessing turns draw at pace level 2 of the game's pace table.
+inline constexpr int turnPaceLevel = 2;
 
 inline constexpr int speedPictureTickLimit = 480;    // 8 seconds
 inline constexpr int regularPuzzleTickLimit = 2400;  // 40 seconds, all pictures together

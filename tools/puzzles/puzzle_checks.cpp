@@ -1,11 +1,14 @@
 #include "tools/puzzles/puzzle_checks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "formats/puzzle_format.h"
+#include "frame/match_state.h"
+#include "puzzles/answer_entry.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
 
@@ -16,29 +19,8 @@ constexpr int speedRoundPictures = 7;
 constexpr int speedAreaBytes = 5000;
 constexpr int speedAreaGap = 100;
 constexpr int roundPictureAreaBytes = 4800;
-constexpr int typedAnswerLimit = 55;  // the entry field takes no more
 constexpr int minPuzzlesPerCategory = 14;
 constexpr int minPartialAnswers = 2;
-
-// The game's matcher: the key's characters in order within the try, spaces of the key passed
-// over, only its first 16 positions required.
-bool keyMatches(const std::string& key, const std::string& typed) {
-  std::size_t i = 0, j = 0;
-  while (i < key.size() && i < 16) {
-    if (key[i] == ' ') {
-      ++i;
-      if (i >= key.size()) break;
-    }
-    if (j < typed.size() && key[i] == typed[j]) {
-      ++i, ++j;
-    } else if (j >= typed.size()) {
-      return false;
-    } else {
-      ++j;
-    }
-  }
-  return true;
-}
 
 struct Unpacked {
   std::vector<std::uint8_t> bytes;
@@ -279,12 +261,14 @@ std::string shownAnswerProblem(const std::string& shown) {
 }
 
 bool shownAnswerSolves(const std::string& shown, const std::string& key) {
-  std::string typed = shown.substr(0, typedAnswerLimit);
+  std::string typed = shown.substr(0, maxTypedLength);  // the entry field takes no more
   // What the game strips from every try before matching.
   typed.erase(0, std::min(typed.find_first_not_of(' '), typed.size()));
   if (typed.rfind("THE ", 0) == 0) typed.erase(0, 4);
   if (typed.rfind("A ", 0) == 0) typed.erase(0, 2);
-  return keyMatches(key, typed);
+  // The game's matcher works on the match state's typed answer.
+  std::snprintf(matchState.typedAnswer, sizeof matchState.typedAnswer, "%s", typed.c_str());
+  return matchesKey(key.c_str()) == 1;
 }
 
 std::vector<Problem> checkPuzzleFiles(const PuzzleFileImages& files, const CheckOptions& options) {

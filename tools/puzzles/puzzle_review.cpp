@@ -5,21 +5,14 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
+#include "gfx/image_store.h"
 #include "platform/console_font.h"
+#include "puzzles/puzzle_files.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
 
 namespace puzzletool {
 namespace {
-
-constexpr const char* categoryTitles[16] = {"NAMES AND PLACES",      "GETTING AROUND",
-                                            "THE SPORTING LIFE",     "FUR FEATHERS AND ANTENNAE",
-                                            "BODY LANGUAGE",         "SHIRT OFF YOUR BACK",
-                                            "COUCH POTATO SALAD",    "THE SILVER SCREEN",
-                                            "FOOD FOR THOUGHT",      "POT LUCK",
-                                            "MUSIC TO YOUR EARS",    "WHERE IN THE WORLD",
-                                            "LONG AGO AND FAR AWAY", "AROUND THE HOUSE",
-                                            "NATURE CALLS",          "TOOLS OF THE TRADE"};
 
 std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,7 +55,7 @@ std::optional<PuzzleView> readPuzzle(const PuzzleFileImages& files, Supply suppl
     if (!formats::parseRoundKeyRecord(&keys[span->begin], span->size(), view)) return std::nullopt;
     puzzle.shown = view.strings[0], puzzle.key = view.strings[1];
     puzzle.partials.assign(view.strings + 2, view.strings + view.stringCount);
-    puzzle.category = categoryTitles[(view.category < 1 ? 1 : view.category) - 1];
+    puzzle.category = categoryNames[(view.category < 1 ? 1 : view.category) - 1];
     numbers.assign(view.pictures, view.pictures + view.pictureCount);
   }
   for (int number : numbers) {
@@ -91,33 +84,13 @@ void centredLabel(formats::Bitmap& screen, const ReviewAssets& assets, int y,
 
 }  // namespace
 
-formats::Bitmap decodePcxScreen(const std::uint8_t* data, std::size_t bytes) {
-  formats::Bitmap screen(320, 200, 0);
-  std::size_t pos = 128;
-  int line = 0, column = 0;  // column in bytes of four pixels
-  auto store = [&](std::uint8_t v) {
-    for (int i = 0; i < 4; ++i) screen.set(column * 4 + i, line, (v >> (6 - 2 * i)) & 3);
-    if (++column == 80) column = 0, ++line;
-  };
-  while (pos < bytes && line < 200) {
-    std::uint8_t b = data[pos++];
-    if (b < 0xC0) {
-      store(b);
-      continue;
-    }
-    if (pos >= bytes) break;
-    std::uint8_t v = data[pos++];
-    int count = (b & 0x3F) == 0 ? 256 : (b & 0x3F);
-    for (int i = 0; i < count && line < 200; ++i) store(v);
-  }
-  return screen;
-}
-
 ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir) {
   ReviewAssets assets;
   std::vector<std::uint8_t> pad = readAll(dataDir / "skpats");
   if (pad.size() > 128) {
-    assets.pad = decodePcxScreen(pad.data(), pad.size());
+    std::vector<std::uint8_t> image(formats::screenImageBytes);
+    decodePcx(pad.data(), int(pad.size()), image.data());
+    assets.pad = formats::fromScreenImage(image.data());
   } else {
     assets.pad = formats::Bitmap(320, 200, 0);
     for (int y = drawingArea.top; y <= drawingArea.bottom; ++y)

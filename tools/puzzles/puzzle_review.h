@@ -22,10 +22,6 @@ struct ReviewAssets {
 // area and the layer's console font stand in for files that are not there yet.
 ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir);
 
-// Decodes a 320x200 two-bit PCX picture (the 128-byte header is skipped); rows the data does
-// not reach stay black.
-formats::Bitmap decodePcxScreen(const std::uint8_t* data, std::size_t bytes);
-
 // The puzzle's screen, 320x200: pad rows 0 to 159, labels in rows 160 to 199. Nothing when
 // the puzzle's records cannot be read.
 std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Supply supply, int index,
