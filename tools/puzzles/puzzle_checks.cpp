@@ -132,7 +132,7 @@ class Checker {
             std::string("the same ") + what + " as puzzle " + std::to_string(it->second));
     };
     same(seenShown, shown, "answer");
-    if (key != shown) same(seenKeys, key, "key");
+    same(seenKeys, key, "key");
   }
 
   void checkSpeed() {
