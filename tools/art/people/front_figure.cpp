@@ -14,35 +14,35 @@ struct FrontBody {
   explicit FrontBody(const Person& p) {
     const double t = p.tall;
     const bool man = p.sex == Sex::man;
-    head = {cx, 12.5 - t, man ? 7.6 : 7.2, 7.0};
-    shoulderY = 22 - t;
-    shoulderHalf = (man ? 9.0 : 7.6) + p.build;
-    waistY = 33.5 - t;
-    waistHalf = (man ? 7.0 : 5.6) + p.build * 0.5;
-    hipHalf = (man ? 7.4 : 7.2) + p.build * 0.5;
-    crotchY = 45 - t;
+    head = {cx, 12.3 - t, man ? 8.4 : 8.0, 7.6};
+    shoulderY = 21.5 - t;
+    shoulderHalf = (man ? 10.5 : 9.0) + p.build;
+    waistY = 34 - t;
+    waistHalf = (man ? 8.5 : 6.8) + p.build * 0.5;
+    hipHalf = (man ? 9.0 : 8.4) + p.build * 0.5;
+    crotchY = 47 - t;
   }
   double cx = 20;
   Head head;
   double shoulderY, shoulderHalf, waistY, waistHalf, hipHalf, crotchY;
-  Point shoulder(int side) const { return {cx + side * (shoulderHalf - 2.3), shoulderY + 2.4}; }
+  Point shoulder(int side) const { return {cx + side * (shoulderHalf - 2.8), shoulderY + 2.8}; }
 };
 
 void drawLegs(Painter& pen, const Person& p, const FrontBody& b) {
   const bool skirt = p.bottom == "skirt" || p.top == "dress";
   if (skirt) {
     for (int side : {-1, 1})
-      pen.fill(capsule(b.cx + side * 2.8, b.crotchY - 4, b.cx + side * 3.4, 73, 1.9), p.legColour);
+      pen.fill(capsule(b.cx + side * 3.4, b.crotchY - 4, b.cx + side * 3.9, 73, 2.3), p.legColour);
   } else {
     Shape legs = box(b.cx - b.hipHalf + 0.4, b.waistY, b.cx + b.hipHalf - 0.4, b.crotchY - 2);
     for (int side : {-1, 1})
-      legs = unite(legs, capsule(b.cx + side * 4, b.crotchY - 3, b.cx + side * 4.3, 72.5, 3.1));
+      legs = unite(legs, capsule(b.cx + side * 4.6, b.crotchY - 3, b.cx + side * 4.9, 72.5, 3.8));
     // One pixel of black between the legs, up to the crotch.
     pen.fill(subtract(legs, box(b.cx - 0.5, b.crotchY - 1, b.cx + 0.5, 80)), p.bottomColour);
   }
   for (int side : {-1, 1}) {
-    const double w = p.sex == Sex::man ? 3.7 : 3.0;
-    pen.fill(intersect(ellipse(b.cx + side * 4.8, 75.6, w, 2.4), box(0, 0, 40, 77.9)), p.shoes);
+    const double w = p.sex == Sex::man ? 4.8 : 3.8;
+    pen.fill(intersect(ellipse(b.cx + side * 5.6, 75.5, w, 2.5), box(0, 0, 40, 77.9)), p.shoes);
   }
 }
 
@@ -118,48 +118,52 @@ void drawHead(Painter& pen, const Person& p, const ArtSources& art, const Head& 
   if (p.has("earrings"))
     for (int side : {-1, 1}) pen.dot(h.x + side * (h.rx + 0.3), h.y + 3, 1);
   if (small) {
-    stampMark(pen, findMark(art.marks, "small-face", p.has("glasses") ? "glasses" : "smile"),
-              h.x - 3, h.y - 1, p);
+    stampMark(pen, findMark(art.marks, "small-face", p.has("glasses") ? "glasses" : "smile"), h, -4,
+              0, p);
   } else {
     if (p.has("blush") && p.skin == 3)
-      for (int side : {-1, 1}) pen.dot(h.x + side * 4 - (side > 0), h.y + 2, 2);
-    stampMark(pen, findMark(art.marks, "front-eyes", pose.eyes), h.x - 5, h.y - 2, p);
-    if (p.has("lashes"))
-      stampMark(pen, findMark(art.marks, "front-extra", "lashes"), h.x - 5, h.y - 2, p);
-    stampMark(pen, findMark(art.marks, "front-nose", "plain"), h.x - 5, h.y + 1, p);
-    stampMark(pen, findMark(art.marks, "front-mouth", pose.mouth), h.x - 5, h.y + 3, p);
+      for (int side : {-1, 1}) pen.dot(h.x + side * 5 - (side > 0), h.y + 2, 2);
+    stampMark(pen, findMark(art.marks, "front-eyes", pose.eyes), h, -6, -2, p);
+    if (p.has("lashes")) stampMark(pen, findMark(art.marks, "front-extra", "lashes"), h, -6, -2, p);
+    stampMark(pen, findMark(art.marks, "front-nose", "plain"), h, -6, 1, p);
+    stampMark(pen, findMark(art.marks, "front-mouth", pose.mouth), h, -6, 3, p);
     if (p.has("moustache"))
-      stampMark(pen, findMark(art.marks, "front-extra", "moustache"), h.x - 5, h.y + 2, p);
+      stampMark(pen, findMark(art.marks, "front-extra", "moustache"), h, -6, 2, p);
     if (p.has("glasses"))
-      stampMark(pen, findMark(art.marks, "front-extra", "glasses"), h.x - 5, h.y - 2, p);
+      stampMark(pen, findMark(art.marks, "front-extra", "glasses"), h, -6, -2, p);
     if (p.has("freckles"))
-      stampMark(pen, findMark(art.marks, "front-extra", "freckles"), h.x - 5, h.y + 1, p);
+      stampMark(pen, findMark(art.marks, "front-extra", "freckles"), h, -6, 1, p);
   }
   if (p.has("beard"))
-    pen.fill(intersect(ellipse(h.x, h.y + 1.2, h.rx + 0.3, h.ry - 0.4),
-                       subtract(box(0, h.y + 2.2, 40, 40), ellipse(h.x, h.y + 3.6, 3.2, 1.6))),
-             p.hairColour, p.hairEdge);
-  drawHair(pen, p, hairInFront(p, h, false), h, false, hairBehind(p, h, false));
+    drawHair(pen, p,
+             intersect(ellipse(h.x, h.y + 0.8, h.rx + 0.4, h.ry),
+                       subtract(box(0, h.y + 1.2, 40, 40), ellipse(h.x, h.y + 3.9, 3.4, 1.7))),
+             h, false);
+  drawHair(pen, p, hairInFront(p, h, false), h, false, hairJoin(p, h, false));
 }
 
 void drawArm(Painter& pen, const Person& p, Point shoulder, Point elbow, Point hand) {
   drawSleeve(pen, p, shoulder, elbow, hand);
-  pen.fill(disc(hand.x, hand.y, 2.4), p.skin);
+  pen.fill(disc(hand.x, hand.y, 2.8), p.skin);
+}
+
+void drawArms(Painter& pen, const Person& p, const FrontBody& b, const Posture& pose) {
+  auto at = [&](Point q) { return Point{b.cx + q.x, q.y - p.tall}; };
+  drawArm(pen, p, b.shoulder(-1), at(pose.leftElbow), at(pose.leftHand));
+  drawArm(pen, p, b.shoulder(1), at(pose.rightElbow), at(pose.rightHand));
 }
 
 void drawFront(Painter& pen, const Person& p, const ArtSources& art, const Posture& pose,
                bool small, int armClipRow) {
   const FrontBody b(p);
   drawHair(pen, p, hairBehind(p, b.head, false), b.head, false);
+  if (pose.behind) drawArms(pen, p, b, pose);
   drawLegs(pen, p, b);
   pen.fill(box(b.cx - 2.3, b.head.y + 3, b.cx + 2.3, b.shoulderY + 1), p.skin);
   drawTorso(pen, p, b);
   drawHead(pen, p, art, b.head, pose, small);
   pen.setClipRow(armClipRow);
-  const double up = -p.tall;
-  auto at = [&](Point q) { return Point{b.cx + q.x, q.y + up}; };
-  drawArm(pen, p, b.shoulder(-1), at(pose.leftElbow), at(pose.leftHand));
-  drawArm(pen, p, b.shoulder(1), at(pose.rightElbow), at(pose.rightHand));
+  if (!pose.behind) drawArms(pen, p, b, pose);
 }
 
 }  // namespace

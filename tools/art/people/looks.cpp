@@ -40,9 +40,11 @@ Shape curls(double cx, double cy, double rx, double ry, int count, double r) {
 Shape hairBehind(const Person& p, const Head& h, bool side) {
   const std::string& s = p.hair;
   const double back = side ? -1 : 0;  // the back of the head, seen from the side
-  if (s == "afro")
-    return side ? ellipse(h.x - 2, h.y - 1.6, h.rx + 3.6, h.ry + 3.2)
-                : ellipse(h.x, h.y - 1.6, h.rx + 4.2, h.ry + 3.2);
+  if (s == "afro") {
+    const double ax = side ? h.x - 2 : h.x, arx = side ? h.rx + 2.6 : h.rx + 3.0;
+    return unite(ellipse(ax, h.y - 1.6, arx, h.ry + 2.2),
+                 curls(ax, h.y - 1.6, arx, h.ry + 2.0, 16, 1.9));
+  }
   if (s == "long")
     return side ? unite(ellipse(h.x - 1.2, h.y - 0.5, h.rx + 1.2, h.ry + 1.2),
                         box(h.x - h.rx - 1.8, h.y - 1, h.x - 1.5, h.y + h.ry + 8.5))
@@ -64,17 +66,21 @@ Shape hairBehind(const Person& p, const Head& h, bool side) {
                 : unite(capsule(h.x + 4, h.y - h.ry - 0.5, h.x + h.rx + 3.2, h.y + 5, 2.3),
                         disc(h.x + 4, h.y - h.ry - 0.5, 2.6));
   if (s == "bun")
-    return side ? ellipse(h.x - h.rx + 1.5, h.y - h.ry + 0.2, 3.4, 2.7)
-                : ellipse(h.x, h.y - h.ry - 1.2, 3.6, 2.5);
+    return side ? ellipse(h.x - h.rx + 1.2, h.y - h.ry + 0.2, 4.0, 3.1)
+                : ellipse(h.x, h.y - h.ry - 1.6, 4.4, 3.0);
   if (s == "pigtails") {
-    if (side) return capsule(h.x - 2.5, h.y + 1, h.x - 4.5, h.y + 9, 2.2);
-    const Shape one = unite(capsule(h.x - h.rx - 0.5, h.y - 1, h.x - h.rx - 3, h.y + 8, 2.2),
-                            disc(h.x - h.rx - 0.5, h.y - 1.5, 2.4));
+    if (side) return capsule(h.x - 3, h.y + 1, h.x - 5, h.y + 10, 2.7);
+    const Shape one = unite(capsule(h.x - h.rx - 1.2, h.y, h.x - h.rx - 3.4, h.y + 10, 2.7),
+                            disc(h.x - h.rx - 0.8, h.y - 1.5, 2.8));
     return unite(one, mirrored(one, h.x));
   }
   if (s == "short" || s == "quiff" || s == "bald" || s == "flattop" || s == "sidepart")
     return nothing();
   throw std::runtime_error("unknown hair style '" + s + "'");
+}
+
+Shape hairJoin(const Person& p, const Head& h, bool side) {
+  return p.hair == "bun" ? nothing() : hairBehind(p, h, side);
 }
 
 Shape hairInFront(const Person& p, const Head& h, bool side) {
@@ -91,8 +97,9 @@ Shape hairInFront(const Person& p, const Head& h, bool side) {
     return subtract(fringe, box(h.x - h.rx + 1.5, -100, h.x + h.rx - 1.5, 100));
   }
   if (s == "flattop")
-    return unite(cap, box(h.x - h.rx + (side ? -0.4 : 0.6), h.y - h.ry - 2.6,
-                          h.x + h.rx - (side ? 1.6 : 0.6), h.y - 2.6));
+    return unite(cap, intersect(box(h.x - h.rx + (side ? -0.4 : 0.4), h.y - h.ry - 1.9,
+                                    h.x + h.rx - (side ? 1.6 : 0.4), h.y - 2.6),
+                                ellipse(h.x, h.y - 1.5, h.rx + 0.9, h.ry + 1.2)));
   if (s == "sidepart")
     return side ? unite(cap, ellipse(h.x + 2, h.y - h.ry + 1.2, 4.8, 2.4))
                 : unite(cap, polygon({{h.x - h.rx, h.y - 2},
@@ -119,7 +126,9 @@ Shape hairInFront(const Person& p, const Head& h, bool side) {
 
 void drawHair(Painter& pen, const Person& p, const Shape& hair, const Head& h, bool side,
               const Shape& joined) {
+  pen.setEdgeOnBlackOnly(p.hairColour == 0);
   pen.fill(hair, p.hairColour, p.hairEdge, true, joined);
+  pen.setEdgeOnBlackOnly(false);
   if (p.hairColour != 0) return;
   // A curved gleam over the crown, towards the light at the upper left.
   const Shape ring = subtract(ellipse(h.x, h.y, h.rx - 0.4, h.ry - 0.2),
@@ -131,13 +140,13 @@ void drawHair(Painter& pen, const Person& p, const Shape& hair, const Head& h, b
 }
 
 void drawSleeve(Painter& pen, const Person& p, Point shoulder, Point elbow, Point hand) {
-  const Shape upper = capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 2.2);
-  const Shape fore = capsule(elbow.x, elbow.y, hand.x, hand.y, 1.9);
+  const Shape upper = capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 2.7);
+  const Shape fore = capsule(elbow.x, elbow.y, hand.x, hand.y, 2.4);
   if (p.top == "tshirt" || p.top == "dress") {
     pen.fill(unite(fore, upper), p.skin);
     const double mx = shoulder.x + (elbow.x - shoulder.x) * 0.45;
     const double my = shoulder.y + (elbow.y - shoulder.y) * 0.45;
-    pen.fill(capsule(shoulder.x, shoulder.y, mx, my, 2.7), p.topColour);
+    pen.fill(capsule(shoulder.x, shoulder.y, mx, my, 3.2), p.topColour);
   } else {
     pen.fill(unite(upper, fore), p.topColour);
   }
@@ -148,7 +157,7 @@ int mouthColour(const Person& p) {
   return 0;
 }
 
-void stampMark(Painter& painter, const PixelMark& mark, double left, double top,
+void stampMark(Painter& painter, const PixelMark& mark, const Head& head, int left, int top,
                const Person& person) {
   const int mouth = mouthColour(person);
   for (std::size_t r = 0; r < mark.rows.size(); ++r)
@@ -179,11 +188,11 @@ void stampMark(Painter& painter, const PixelMark& mark, double left, double top,
         default:
           break;
       }
-      // Marks are laid pixel by pixel: one figure unit a pixel whatever the scale.
       if (colour >= 0) {
-        const auto [px, py] = painter.pixelAt(left, top);
-        const int dx = painter.placement().mirror ? -c : c;
-        painter.bitmap().set(px + dx, py + int(r), std::uint8_t(colour));
+        const auto [px, py] = painter.pixelAt(head.x, head.y);
+        const int dx = left + c;
+        painter.bitmap().set(painter.placement().mirror ? px - dx : px + dx, py + top + int(r),
+                             std::uint8_t(colour));
       }
     }
 }

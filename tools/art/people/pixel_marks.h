@@ -6,7 +6,7 @@
 //   (a blank line ends the block)
 // '.' keeps what is there, 'k' black, 'c' cyan, 'm' magenta, 'W' white, 'a' the person's mouth
 // colour (lipstick on a white face, else black), 'h' the hair colour, 's' a shade of the skin
-// (magenta on a white face, black on any other).
+// (magenta on a white face, white on a magenta one).
 
 #include <filesystem>
 #include <map>

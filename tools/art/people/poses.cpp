@@ -39,6 +39,11 @@ Postures readPostures(const std::filesystem::path& file) {
       p.leftHand = readPoint(lh);
       p.rightElbow = readPoint(re);
       p.rightHand = readPoint(rh);
+      std::string flag;
+      if (words >> flag) {
+        if (flag != "behind") throw std::runtime_error("unknown flag '" + flag + "'");
+        p.behind = true;
+      }
     } catch (const std::exception& e) {
       throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + e.what());
     }

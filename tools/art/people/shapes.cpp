@@ -82,7 +82,7 @@ void Painter::fill(const Shape& shape, int colour, int edge, bool contour, const
         bitmap_.set(x, y, std::uint8_t(colour));
       else if (contour && !spared[std::size_t(y) * w + x] &&
                (in(x - 1, y) || in(x + 1, y) || in(x, y - 1) || in(x, y + 1)))
-        bitmap_.set(x, y, std::uint8_t(edge));
+        bitmap_.set(x, y, std::uint8_t(edgeOnBlackOnly_ && bitmap_.at(x, y) != 0 ? 0 : edge));
     }
 }
 

@@ -44,6 +44,9 @@ class Painter {
   void fill(const Shape& shape, int colour, int edge = 0, bool contour = true,
             const Shape& joined = nullptr);
   void setClipRow(int row) { clipRow_ = row; }
+  // Draws later contours in their edge colour only where they fall on black, and black over
+  // anything else: dark hair then shows against the studio and stays apart from the face.
+  void setEdgeOnBlackOnly(bool on) { edgeOnBlackOnly_ = on; }
   void dot(double x, double y, int colour);  // one pixel at a figure point
   // The bitmap pixel under a figure point.
   std::pair<int, int> pixelAt(double x, double y) const;
@@ -55,6 +58,7 @@ class Painter {
   formats::Bitmap& bitmap_;
   Placement place_;
   int clipRow_ = 1 << 20;
+  bool edgeOnBlackOnly_ = false;
 };
 
 }  // namespace people

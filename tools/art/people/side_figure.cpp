@@ -14,16 +14,16 @@ struct SideBody {
   SideBody(const Person& p, double axisX, double drop) : bx(axisX) {
     const double t = p.tall;
     const bool man = p.sex == Sex::man;
-    head = {bx + 1.4, 12.5 - t + drop, 7.0, 7.0};
-    shoulderY = 22 - t + drop;
-    chest = (man ? 5.4 : 4.8) + p.build * 0.4;
-    waistY = 33.5 - t + drop;
-    crotchY = 45 - t + drop;
+    head = {bx + 1.6, 12.3 - t + drop, 7.8, 7.6};
+    shoulderY = 21.5 - t + drop;
+    chest = (man ? 6.6 : 5.8) + p.build * 0.4;
+    waistY = 34 - t + drop;
+    crotchY = 47 - t + drop;
   }
   double bx;
   Head head;
   double shoulderY, chest, waistY, crotchY;
-  Point shoulder() const { return {bx + 0.6, shoulderY + 2.6}; }
+  Point shoulder() const { return {bx + 0.8, shoulderY + 2.8}; }
 };
 
 Shape sideTorso(const SideBody& b, double bottomY) {
@@ -45,19 +45,18 @@ void drawSideHead(Painter& pen, const Person& p, const ArtSources& art, const He
   pen.fill(box(h.x - 3.2, h.y + 3, h.x + 1.4, h.y + 10.5), p.skin);
   pen.fill(unite(ellipse(h.x, h.y, h.rx, h.ry), ellipse(h.x + h.rx - 0.4, h.y + 1.0, 1.3, 1.1)),
            p.skin);
-  stampMark(pen, findMark(art.marks, "side-face", face), h.x - 1, h.y - 2, p);
-  if (p.has("lashes"))
-    stampMark(pen, findMark(art.marks, "side-extra", "lashes"), h.x - 1, h.y - 2, p);
-  if (p.has("glasses"))
-    stampMark(pen, findMark(art.marks, "side-extra", "glasses"), h.x - 1, h.y - 2, p);
+  stampMark(pen, findMark(art.marks, "side-face", face), h, -1, -2, p);
+  if (p.has("lashes")) stampMark(pen, findMark(art.marks, "side-extra", "lashes"), h, -1, -2, p);
+  if (p.has("glasses")) stampMark(pen, findMark(art.marks, "side-extra", "glasses"), h, -1, -2, p);
   if (p.has("moustache"))
-    stampMark(pen, findMark(art.marks, "side-extra", "moustache"), h.x - 1, h.y - 2, p);
+    stampMark(pen, findMark(art.marks, "side-extra", "moustache"), h, -1, -2, p);
   if (p.has("beard"))
-    pen.fill(intersect(ellipse(h.x + 0.5, h.y + 1.5, h.rx + 0.3, h.ry - 0.4),
-                       subtract(box(h.x - 1.5, h.y + 2, 100, 100),
-                                ellipse(h.x + 5, h.y + 3.6, 2.2, 1.3))),
-             p.hairColour, p.hairEdge);
-  drawHair(pen, p, hairInFront(p, h, true), h, true, hairBehind(p, h, true));
+    drawHair(pen, p,
+             intersect(ellipse(h.x + 0.3, h.y + 0.8, h.rx + 0.4, h.ry),
+                       subtract(box(h.x - 1.5, h.y + 1.2, 100, 100),
+                                ellipse(h.x + 6, h.y + 3.9, 2.4, 1.4))),
+             h, true);
+  drawHair(pen, p, hairInFront(p, h, true), h, true, hairJoin(p, h, true));
   pen.fill(ellipse(h.x - 1.2, h.y + 0.8, 1.1, 1.5), p.skin);
   if (p.has("earrings")) pen.dot(h.x - 0.8, h.y + 3.2, 1);
 }
@@ -94,6 +93,23 @@ void drawSideClothes(Painter& pen, const Person& p, const SideBody& b, double sk
     pen.fill(polygon({{x + 1, y - 0.3}, {x + 4.5, y + 0.3}, {x + 3, y + 2.8}}), p.shirtColour);
 }
 
+// A leg from the hip or knee down to the ankle, bare under a skirt, and its shoe pointing right.
+void drawSideLeg(Painter& pen, const Person& p, Point top, Point ankle, bool bare) {
+  pen.fill(capsule(top.x, top.y, ankle.x, ankle.y, bare ? 2.3 : 3.7),
+           bare ? p.legColour : p.bottomColour);
+  pen.fill(intersect(ellipse(ankle.x + 3, 75.5, p.sex == Sex::man ? 5.4 : 4.4, 2.5),
+                     box(-100, 0, 100, 77.9)),
+           p.shoes);
+}
+
+int chairColour(const Person& p) {
+  const bool skirt = p.bottom == "skirt" || p.top == "dress";
+  const int lower = p.top == "dress" ? p.topColour : p.bottomColour;
+  for (int c : {2, 1, 3})
+    if (c != p.topColour && c != lower && !(skirt && c == p.legColour)) return c;
+  return p.topColour == 2 ? 1 : 2;
+}
+
 }  // namespace
 
 formats::Bitmap easelFigure(const Person& p, const ArtSources& art, int frame, int topRow) {
@@ -109,16 +125,8 @@ formats::Bitmap easelFigure(const Person& p, const ArtSources& art, int frame, i
   drawSleeve(pen, p, {b.bx - 0.5, b.shoulderY + 2.6}, {b.bx - 3.5, b.waistY - 2},
              {b.bx + 1, b.waistY + 1});
   // Legs: the far one a little behind, then the near one.
-  for (double dx : {-2.8, 1.4}) {
-    if (skirt)
-      pen.fill(capsule(b.bx + dx * 0.6, b.crotchY - 4, b.bx + dx * 0.6 + 0.4, 73, 1.9),
-               p.legColour);
-    else
-      pen.fill(capsule(b.bx + dx * 0.5, b.crotchY - 5, b.bx + dx, 72.5, 3.0), p.bottomColour);
-    pen.fill(intersect(ellipse(b.bx + dx + 2.6, 75.6, p.sex == Sex::man ? 4.6 : 3.8, 2.4),
-                       box(-100, 0, 100, 77.9)),
-             p.shoes);
-  }
+  for (double dx : {-2.8, 1.4})
+    drawSideLeg(pen, p, {b.bx + dx * 0.5, b.crotchY - 5}, {b.bx + dx, 72.5}, skirt);
   if (!skirt)
     pen.fill(box(b.bx - b.chest + 0.4, b.waistY, b.bx + b.chest - 0.4, b.crotchY - 2),
              p.bottomColour, 0, false);
@@ -145,23 +153,21 @@ formats::Bitmap seatedFigure(const Person& p, const ArtSources& art, bool rightS
   const double drop = 9;
   const SideBody b(p, 19, drop);
   const double seatY = b.crotchY - 2;
-  // The chair: a padded tub seat on a pedestal, cyan with white trim.
-  pen.fill(unite(box(21.5, seatY + 4, 24.5, 74), ellipse(23, 76, 9, 1.8)), 3);
-  pen.fill(polygon({{7, seatY - 20}, {12.5, seatY - 21}, {14, seatY + 2}, {8, seatY + 4}}), 1);
-  pen.fill(unite(box(8, seatY + 0.5, 36, seatY + 4.5), disc(36, seatY + 2.5, 2.2)), 1);
-  pen.fill(box(9, seatY + 4.3, 36, seatY + 5.3), 3, 0, false);
+  // The chair: a padded seat on a pedestal, its cushion in the colour the clothes leave free.
+  const int cushion = chairColour(p);
+  const int trim = cushion == 3 ? 1 : 3;
+  pen.fill(unite(box(21.5, seatY + 4, 24.5, 74), ellipse(23, 76, 9, 1.8)), trim);
+  pen.fill(polygon({{7, seatY - 20}, {12.5, seatY - 21}, {14, seatY + 2}, {8, seatY + 4}}),
+           cushion);
+  pen.fill(unite(box(8, seatY + 0.5, 36, seatY + 4.5), disc(36, seatY + 2.5, 2.2)), cushion);
+  pen.fill(box(9, seatY + 4.3, 36, seatY + 5.3), trim, 0, false);
   // Legs: thighs forward along the seat, shins down to the floor.
   const bool skirt = p.bottom == "skirt" || p.top == "dress";
   const Point hip{b.bx, seatY - 2.2}, knee{b.bx + 15, seatY - 2.4}, ankle{b.bx + 16.5, 72.5};
-  for (double dx : {-1.2, 0.0}) {
-    const int legs = skirt ? p.legColour : p.bottomColour;
-    pen.fill(capsule(knee.x + dx, knee.y, ankle.x + dx, ankle.y, skirt ? 1.9 : 2.8), legs);
-    pen.fill(intersect(ellipse(ankle.x + dx + 2.6, 75.6, p.sex == Sex::man ? 4.6 : 3.8, 2.4),
-                       box(-100, 0, 100, 77.9)),
-             p.shoes);
-  }
+  for (double dx : {-1.2, 0.0})
+    drawSideLeg(pen, p, {knee.x + dx, knee.y}, {ankle.x + dx, ankle.y}, skirt);
   if (skirt) {
-    pen.fill(capsule(hip.x, hip.y, knee.x - 2, knee.y, 2.8), p.legColour);
+    pen.fill(capsule(hip.x, hip.y, knee.x - 2, knee.y, 3.0), p.legColour);
     pen.fill(polygon({{hip.x - 4.5, hip.y - 4.5},
                       {hip.x + 3, hip.y - 4.5},
                       {knee.x - 1, knee.y - 3},
@@ -169,7 +175,7 @@ formats::Bitmap seatedFigure(const Person& p, const ArtSources& art, bool rightS
                       {hip.x - 4.5, hip.y + 2.8}}),
              p.top == "dress" ? p.topColour : p.bottomColour);
   } else {
-    pen.fill(capsule(hip.x, hip.y, knee.x, knee.y, 3.0), p.bottomColour);
+    pen.fill(capsule(hip.x, hip.y, knee.x, knee.y, 3.7), p.bottomColour);
   }
   drawSideClothes(pen, p, b, 0, true);
   drawSideHead(pen, p, art, b.head, "smile");
