@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/puzzle_format.h"
+#include "gfx/image_store.h"
+#include "puzzle_fixture.h"
+
+namespace {
+
+using formats::StrokeCode;
+
+class GuessingTurn : public PuzzleTest {
+ protected:
+  GuessingTurn() {
+    std::memset(fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
+    fillRect(0xFF, 0, 0, 152, 80);                 // a white pad
+    std::memcpy(StoreScreen, screenMemory(), screenBytes);
+    std::strcpy(matchState.playerNames[0], "ANNA");
+    matchState.nameLengths[0] = 4;
+    std::strcpy(matchState.playerNames[1], "BOLTO");
+    matchState.nameLengths[1] = 5;
+  }
+
+  // Picture i: a line of 60 steps to the right on row 20 + 10 i.
+  const std::uint8_t* makePicture(int i, std::uint8_t* at) {
+    const Bytes picture = {
+        40,   std::uint8_t(20 + 10 * i), 40, std::uint8_t(20 + 10 * i), 0xF3, 0xF3, 0xF3,
+        0xB3, formats::endCommand};
+    std::memcpy(at, picture.data(), picture.size());
+    return at;
+  }
+  void loadRegular(int pictures) {
+    static const char* strings[] = {"ICE CREAM", "ICE CREAM", "ICE"};
+    for (int i = 0; i < 3; ++i) roundStrings[i] = strings[i];
+    roundStringCount = 3;
+    roundCategory = 3;
+    roundPictureCount = pictures;
+    for (int i = 0; i < pictures; ++i)
+      puzzlePictures[i] = makePicture(i, puzzleArea + 200 + 16 * i);
+  }
+  void loadSpeed() {
+    static const char* keys[] = {"K0", "K1", "K2", "K3", "K4", "K5", "K6"};
+    for (int k = 0; k < 7; ++k) {
+      speedAnswers[k] = {keys[k], keys[k]};
+      puzzlePictures[k] = makePicture(k, puzzleArea + 16 * k);
+    }
+  }
+  static bool lineDrawn(int i) { return readPixel(100, 20 + 10 * i) == 0; }
+  // The solid glyphs show each text as a block of its foreground colour.
+  static int textColour(int row, int column) { return readPixel(4 * column, row); }
+};
+
+TEST_F(GuessingTurn, TextTypedButNotEnteredStillSolvesARegularPuzzle) {
+  loadRegular(1);
+  pressAt(frame() + 5, enterKey);
+  typeAt(frame() + 100, "ice cream");
+  roundGuessingTurn();
+  EXPECT_EQ(matchState.puzzleSolved, 1);
+  EXPECT_EQ(timerState.clockSeconds, 0);
+  EXPECT_EQ(timerState.clockPaused, 1);
+  EXPECT_EQ(textColour(176, 21), 2) << "CORRECT ANSWER!";
+  EXPECT_STREQ(matchState.answerLine1, "ICE CREAM");
+  EXPECT_EQ(textColour(184, matchState.answerLine1Column), 3);
+  EXPECT_EQ(matchState.easelPicture[999], 0xFF) << "the easel was filled before drawing";
+}
+
+TEST_F(GuessingTurn, AnEnteredSolveStopsTheDrawing) {
+  loadRegular(3);
+  pressAt(frame() + 5, enterKey);
+  typeAt(frame() + 30, "ICECREAM\r");
+  roundGuessingTurn();
+  EXPECT_EQ(matchState.puzzleSolved, 1);
+  EXPECT_GE(timerState.clockSeconds, 58) << "the clock is held at the time left";
+  EXPECT_FALSE(lineDrawn(2));
+  EXPECT_STREQ(answerKey, "ICE CREAM");
+}
+
+TEST_F(GuessingTurn, TheTimeRunsOutAfterAllPicturesAreDrawn) {
+  loadRegular(3);
+  pressAt(frame() + 5, enterKey);
+  typeAt(frame() + 100, "ICE\r");
+  roundGuessingTurn();
+  EXPECT_EQ(matchState.puzzleSolved, 0);
+  EXPECT_EQ(timerState.clockExpired, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(lineDrawn(i)) << "picture " << i;
+  EXPECT_EQ(turnFlags[0], 1) << "the partial answer was revealed";
+  EXPECT_EQ(textColour(176, 35), 2) << "SORRY";
+  EXPECT_EQ(textColour(184, 29), 3) << "TIME IS UP!";
+}
+
+TEST_F(GuessingTurn, TheComputerGuessesAloneAtItsMoment) {
+  loadRegular(1);
+  matchState.versusComputer = 1;
+  matchState.currentTeam = 1;
+  typeAt(frame() + 200, "ICE CREAM\r\x1b");
+  const std::uint64_t start = frame();
+  roundGuessingTurn();
+  EXPECT_EQ(matchState.computerGuessing, 1);
+  if (matchState.computerWillSolve) {
+    EXPECT_EQ(matchState.puzzleSolved, 1);
+    EXPECT_EQ(timerState.clockSeconds, matchState.computerSolveAt - 1);
+  } else {
+    EXPECT_EQ(matchState.puzzleSolved, 0);
+    EXPECT_EQ(timerState.clockExpired, 1);
+  }
+  EXPECT_GE(frame() - start, 120u) << "the category shows for two seconds";
+  EXPECT_EQ(typedLength, 0) << "nothing typed reached the entry";
+}
+
+TEST_F(GuessingTurn, ThePassedSpeedPuzzleComesBackAfterTheOthers) {
+  loadSpeed();
+  pressAt(frame() + 5, enterKey);
+  pressAt(frame() + 20, tabKey);
+  for (int k = 1; k <= 7; ++k)
+    typeAt(frame() + 200 * std::uint64_t(k), "K" + std::to_string(k % 7) + "\r");
+  speedGuessingTurn();
+  EXPECT_EQ(matchState.speedSolvedCount, 7);
+  EXPECT_EQ(timerState.clockExpired, 0);
+  EXPECT_GT(timerState.clockSeconds, 50);
+  EXPECT_NE(textColour(176, 35), 2) << "no SORRY";
+}
+
+TEST_F(GuessingTurn, TheSpeedRoundMakesNoFinalCheck) {
+  loadSpeed();
+  pressAt(frame() + 5, enterKey);
+  typeAt(frame() + 100, "K0");
+  speedGuessingTurn();
+  EXPECT_EQ(matchState.speedSolvedCount, 0);
+  EXPECT_EQ(timerState.clockExpired, 1);
+  EXPECT_EQ(textColour(176, 35), 2) << "SORRY";
+  EXPECT_EQ(speedRoundTurn, 1);
+}
+
+TEST_F(GuessingTurn, NextUnsolvedPuzzleGoesRoundTheSeven) {
+  struct Case {
+    std::vector<int> solved;
+    int from;
+    int next;
+  } const cases[] = {
+      {{}, 0, 1}, {{}, 6, 0}, {{0, 1}, 6, 2}, {{4, 5, 6}, 3, 0}, {{0, 1, 2, 4, 5, 6}, 3, 3},
+  };
+  for (const auto& c : cases) {
+    std::memset(turnFlags, 0, sizeof turnFlags);
+    for (int k : c.solved) turnFlags[k] = 1;
+    currentPicture = std::uint16_t(c.from);
+    nextUnsolvedPuzzle();
+    EXPECT_EQ(currentPicture, c.next) << "from " << c.from;
+  }
+}
+
+}  // namespace
