@@ -400,15 +400,38 @@ bool Machine::dosRename(std::string_view from, std::string_view to) {
 
 // ---- Console and program end ----
 
+void Machine::consoleLineFeed() {
+  if (cursorRow_ < 24) {
+    ++cursorRow_;
+    return;
+  }
+  // At the bottom the screen moves up a line, as the BIOS teletype does in either mode.
+  if (videoMode_ == VideoMode::graphics320x200) {
+    for (int y = 0; y < 200; ++y) {
+      std::uint8_t* row = video_.data() + (y & 1) * 8192 + (y >> 1) * 80;
+      if (y + 8 < 200)
+        std::memcpy(row, video_.data() + ((y + 8) & 1) * 8192 + ((y + 8) >> 1) * 80, 80);
+      else
+        std::memset(row, 0, 80);
+    }
+  } else {
+    std::copy(textScreen_.begin() + 80, textScreen_.end(), textScreen_.begin());
+    std::fill(textScreen_.end() - 80, textScreen_.end(), ' ');
+  }
+}
+
 void Machine::putConsoleChar(char c) {
+  const bool graphics = videoMode_ == VideoMode::graphics320x200;
+  const int columns = graphics ? 40 : 80;
+  // A cursor set off the screen writes at its edge rather than past the screen's memory.
+  cursorRow_ = std::min<std::uint8_t>(cursorRow_, 24);
+  cursorColumn_ = std::min<std::uint8_t>(cursorColumn_, std::uint8_t(columns - 1));
   if (c == '\r') {
     cursorColumn_ = 0;
     return;
   }
-  const bool graphics = videoMode_ == VideoMode::graphics320x200;
-  const int columns = graphics ? 40 : 80;
   if (c == '\n') {
-    if (cursorRow_ < 24) ++cursorRow_;
+    consoleLineFeed();
     return;
   }
   if (graphics) {
@@ -418,7 +441,7 @@ void Machine::putConsoleChar(char c) {
   }
   if (++cursorColumn_ >= columns) {
     cursorColumn_ = 0;
-    if (cursorRow_ < 24) ++cursorRow_;
+    consoleLineFeed();
   }
 }
 

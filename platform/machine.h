@@ -154,6 +154,7 @@ class Machine {
   std::uint16_t popKey();
   void waitForKey();
   void putConsoleChar(char c);
+  void consoleLineFeed();
   OpenFile* file(FileHandle handle);
   FileHandle openFile(std::string_view name, bool forWriting);
 

@@ -138,4 +138,27 @@ void SpeakerSynth::addStep(double time, float delta, double blockStart) {
   for (int k = 0; k < kernelTaps; ++k) at[k] += delta * taps[k];
 }
 
+std::vector<std::int16_t> renderSpeakerLog(const std::vector<SpeakerChange>& log, MachineTime start,
+                                           MachineTime end, int sampleRate) {
+  SpeakerSynth synth(sampleRate);
+  const double cycles = synth.cyclesPerSample();
+  const std::size_t count = end > start ? std::size_t(double(end - start) / cycles) : 0;
+  std::vector<std::int16_t> samples(count);
+  std::array<float, 1024> block{};
+  std::size_t pushed = 0;
+  for (std::size_t done = 0; done < count;) {
+    const int n = int(std::min<std::size_t>(block.size(), count - done));
+    const double blockStart = double(start) + double(done) * cycles;
+    // Changes wait in a bounded queue: top it up as the rendering moves on.
+    while (pushed < log.size() && double(log[pushed].time) < blockStart + n * cycles &&
+           synth.push(log[pushed]))
+      ++pushed;
+    synth.render(block.data(), n, blockStart);
+    for (int i = 0; i < n; ++i)
+      samples[done + i] = std::int16_t(std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767));
+    done += std::size_t(n);
+  }
+  return samples;
+}
+
 }  // namespace platform

@@ -66,4 +66,9 @@ class SpeakerSynth {
   bool settled_ = true;  // silent, and every filter at rest
 };
 
+// The whole of a speaker log from start to end as 16-bit samples, as the WAV writers want it.
+std::vector<std::int16_t> renderSpeakerLog(const std::vector<SpeakerChange>& log, MachineTime start,
+                                           MachineTime end,
+                                           int sampleRate = SpeakerSynth::defaultSampleRate);
+
 }  // namespace platform

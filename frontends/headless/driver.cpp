@@ -201,25 +201,8 @@ class Run {
   }
 
   bool writeAudio() {
-    platform::SpeakerSynth synth;
-    const auto& log = host_.speakerLog;
-    std::size_t pushed = 0;
-    const double end = double(host_.now());
-    const std::size_t count = std::size_t(end / synth.cyclesPerSample());
-    std::vector<std::int16_t> samples(count);
-    std::array<float, 1024> block{};
-    for (std::size_t done = 0; done < count;) {
-      const int n = int(std::min<std::size_t>(block.size(), count - done));
-      // Changes wait in a bounded queue: top it up as the rendering moves on.
-      const double blockEnd = double(done + n) * synth.cyclesPerSample();
-      while (pushed < log.size() && double(log[pushed].time) < blockEnd && synth.push(log[pushed]))
-        ++pushed;
-      synth.render(block.data(), n, double(done) * synth.cyclesPerSample());
-      for (int i = 0; i < n; ++i)
-        samples[done + i] = std::int16_t(std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767));
-      done += std::size_t(n);
-    }
-    return writeWav(*options_.audio, synth.sampleRate(), samples);
+    const auto samples = platform::renderSpeakerLog(host_.speakerLog, 0, host_.now());
+    return writeWav(*options_.audio, platform::SpeakerSynth::defaultSampleRate, samples);
   }
 
   const Options& options_;

@@ -117,6 +117,27 @@ TEST(Script, TextsNumbersQuotesAndComments) {
   EXPECT_EQ(std::get<headless::Key>(script.commands[5].action).key.scanCode, 28);
 }
 
+TEST(Arguments, OptionsAndTheirErrors) {
+  std::ostringstream errors;
+  const char* good[] = {"--dir", "d", "--ticks", "90", "--start-time", "4000", "--audio", "a.wav"};
+  const auto options = headless::parseArguments(8, good, errors);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->dir, "d");
+  EXPECT_EQ(options->ticks, 90u);
+  EXPECT_EQ(options->startTime, 4000u);
+  EXPECT_EQ(options->audio, "a.wav");
+  EXPECT_FALSE(options->scriptText);
+  const std::vector<std::vector<const char*>> bad{{"--ticks", "-1"},
+                                                  {"--ticks"},
+                                                  {"--start-time", "99999999999"},
+                                                  {"--script", "/nonexistent/script"},
+                                                  {"--frobnicate"}};
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_FALSE(headless::parseArguments(int(args.size()), args.data(), errors));
+  }
+}
+
 // ---- Runs of the driver with small stand-in games ----
 
 struct KeySeen {

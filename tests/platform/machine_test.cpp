@@ -272,6 +272,27 @@ TEST(MachineConsole, WritesToTheScreenOfTheCurrentMode) {
   EXPECT_EQ(std::string(pc.textScreen().data(), 10), "load error");
 }
 
+TEST(MachineConsole, StaysOnTheScreenAndScrollsAtTheBottom) {
+  VirtualHost host;
+  Machine pc(host, ".");
+  pc.biosSetVideoMode(platform::VideoMode::text80x25);
+  pc.biosSetCursorPosition(200, 250);  // off the screen: written at its last cell,
+  pc.dosWriteConsole("A");             // which then scrolls up a line
+  EXPECT_EQ(pc.textScreen()[23 * 80 + 79], 'A');
+  pc.biosSetCursorPosition(24, 0);
+  pc.dosWriteConsole("first\r\nsecond");
+  EXPECT_EQ(std::string(pc.textScreen().data() + 23 * 80, 5), "first");
+  EXPECT_EQ(std::string(pc.textScreen().data() + 24 * 80, 6), "second");
+
+  pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
+  pc.biosSetCursorPosition(99, 99);
+  pc.dosWriteConsole("#");
+  const std::uint8_t* row190 = pc.video() + 95 * 80;  // the glyph's row 6, one line up
+  EXPECT_NE(row190[78] | row190[79], 0);
+  const std::uint8_t* row198 = pc.video() + 99 * 80;
+  EXPECT_EQ(row198[78] | row198[79], 0);
+}
+
 TEST(MachineConsole, EveryPrintableCharacterHasItsOwnGlyph) {
   for (std::size_t i = 1; i < platform::consoleFontGlyphs; ++i) {
     SCOPED_TRACE(char(0x20 + i));
