@@ -1,4 +1,4 @@
-// The drawing view: a closer look at the studio with the easel in the middle, a couch at each
+// The drawing view: a closer look at the studio with the easel in the middle, a chair at each
 // side, and the lights above. The places where the game puts people stay black: the figure at
 // the easel (x 80 to 115, rows 32 to 107), the two waiting members (rows 100 to 149, x 120 to
 // 159 and 168 to 207) and the seated contestants (rows 86 to 153, x 16 to 75 and 248 to 307).
@@ -72,31 +72,38 @@ void easel(Bitmap& v) {
   hline(v, 204, 210, 83, 0);
 }
 
-// A sofa for the drawing team's empty seat, its top-left corner at (x, y), 56 x 70.
-void couch(Bitmap& v, int x, int y, std::uint8_t cover) {
-  const std::uint8_t trim = 3;
-  // Back cushions.
-  fillRoundRect(v, x + 2, y + 14, 52, 32, 5, 0);
-  fillRoundRect(v, x + 3, y + 15, 50, 30, 5, cover);
-  vline(v, x + 28, y + 18, y + 44, 0);
-  hline(v, x + 8, x + 22, y + 18, trim);
-  hline(v, x + 34, x + 48, y + 18, trim);
-  // Seat.
-  fillRect(v, x + 2, y + 44, 52, 12, 0);
-  fillRect(v, x + 3, y + 45, 50, 10, cover);
-  hline(v, x + 3, x + 52, y + 45, trim);
-  vline(v, x + 28, y + 46, y + 54, 0);
-  // Arms.
-  for (int ax : {x, x + 46}) {
-    fillRoundRect(v, ax, y + 30, 10, 30, 3, 0);
-    fillRoundRect(v, ax + 1, y + 31, 8, 28, 3, cover);
-    hline(v, ax + 2, ax + 7, y + 32, trim);
-  }
-  // Base and legs.
-  fillRect(v, x + 1, y + 58, 54, 5, 0);
-  fillRect(v, x + 2, y + 59, 52, 3, 2);
-  for (int lx : {x + 4, x + 48})
-    fillRect(v, lx, y + 63, 4, 6, 0), fillRect(v, lx + 1, y + 63, 2, 6, 3);
+// The drawing team's empty swivel chair, in the style of the chairs the seated contestants sit
+// on: a tall cyan back on the side away from the easel, a cushion, a white column and foot.
+// Its top-left corner is at (x, y); it fills 56 x 70.
+void emptyChair(Bitmap& v, int x, int y, bool backOnLeft) {
+  Bitmap c(56, 70, 2);  // magenta stands for "not the chair": the chair has none
+  // The back.
+  fillRoundRect(c, 6, 10, 12, 40, 2, 0);
+  fillRoundRect(c, 7, 11, 10, 38, 2, 1);
+  vline(c, 9, 13, 46, 3);
+  // The seat cushion, seen a little from above.
+  fillRoundRect(c, 6, 44, 42, 10, 3, 0);
+  fillRoundRect(c, 7, 45, 40, 8, 3, 1);
+  hline(c, 10, 44, 46, 3);
+  hline(c, 8, 46, 52, 0);
+  // Column and foot.
+  fillRect(c, 24, 54, 6, 12, 0);
+  fillRect(c, 25, 54, 4, 12, 3);
+  fillRect(c, 12, 64, 30, 5, 0);
+  fillRect(c, 13, 65, 28, 3, 3);
+  if (!backOnLeft) c = mirrored(c);
+  for (int yy = 0; yy < c.height; ++yy)
+    for (int xx = 0; xx < c.width; ++xx)
+      if (c.at(xx, yy) != 2) v.set(x + xx, y + yy, c.at(xx, yy));
+}
+
+// The step the person at the easel stands on, just under the feet (the figure ends at row 107).
+void step(Bitmap& v) {
+  fillRect(v, 76, 108, 44, 10, 0);
+  hline(v, 77, 118, 108, 3);
+  fillRect(v, 77, 109, 42, 7, 2);
+  hline(v, 78, 117, 111, 3);
+  for (int x = 80; x < 118; x += 8) fillRect(v, x, 113, 4, 2, 1);
 }
 
 Bitmap view() {
@@ -104,6 +111,7 @@ Bitmap view() {
   backdrop(v);
   lights(v);
   easel(v);
+  step(v);
   return v;
 }
 
@@ -122,8 +130,8 @@ Bitmap drawDrawingView() {
 
 std::vector<Bitmap> drawCouches() {
   Bitmap left = view(), right = view();
-  couch(left, 32, 66, 1);
-  couch(right, 236, 66, 2);
+  emptyChair(left, 32, 66, true);
+  emptyChair(right, 236, 66, false);
   return {cutCouch(left, 32), cutCouch(right, 236)};
 }
 

@@ -1,7 +1,10 @@
 #include "tools/art/font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "tools/art/pixel_art.h"
 
@@ -42,6 +45,32 @@ formats::Bitmap lettering(const FontBytes& font, const std::string& text, int sc
               b.set(i * advance + x * scaleX + sx, y * scaleY + sy, colour);
   }
   return b;
+}
+
+formats::Bitmap proportionalLettering(const FontBytes& font, const std::string& text) {
+  std::vector<std::pair<int, int>> spans;  // first and last inked column of each character
+  int width = 1;
+  for (char ch : text) {
+    const int g = (ch - 0x20) & 63;
+    int first = 8, last = -1;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (font[g * 8 + y] & (0x80 >> x)) first = std::min(first, x), last = std::max(last, x);
+    if (last < 0) first = 0, last = 2;  // a space
+    spans.push_back({first, last});
+    width += last - first + 2;
+  }
+  // The gap after the last character is the right-hand margin.
+  formats::Bitmap letters(width, 7 + 2);
+  int at = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int g = (text[i] - 0x20) & 63;
+    for (int y = 0; y < 7; ++y)
+      for (int x = spans[i].first; x <= spans[i].second; ++x)
+        if (font[g * 8 + y] & (0x80 >> x)) letters.set(at + x - spans[i].first, y + 1, 3);
+    at += spans[i].second - spans[i].first + 2;
+  }
+  return letters;
 }
 
 }  // namespace art

@@ -22,4 +22,9 @@ FontBytes loadFont(const std::filesystem::path& source);
 formats::Bitmap lettering(const FontBytes& font, const std::string& text, int scaleX, int scaleY,
                           std::uint8_t colour, int spacing = 0);
 
+// The text with every character trimmed to its inked columns and one empty column between
+// characters, one pixel a font pixel (colour 3), on a margin of one empty pixel all round: the
+// grid that the title and the banner scale up.
+formats::Bitmap proportionalLettering(const FontBytes& font, const std::string& text);
+
 }  // namespace art

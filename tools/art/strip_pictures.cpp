@@ -9,8 +9,8 @@ namespace {
 
 void star(Bitmap& b, int cx, int cy, std::uint8_t colour) {
   // Five points, wider than tall for the 4:3 screen.
-  const int p[] = {cx, cy - 9, cx + 3, cy - 3, cx + 11, cy - 3, cx + 5,  cy + 2, cx + 7, cy + 9,
-                   cx, cy + 5, cx - 7, cy + 9, cx - 5,  cy + 2, cx - 11, cy - 3, cx - 3, cy - 3};
+  const int p[] = {cx, cy - 7, cx + 2, cy - 2, cx + 8, cy - 2, cx + 4, cy + 1, cx + 5, cy + 7,
+                   cx, cy + 4, cx - 5, cy + 7, cx - 4, cy + 1, cx - 8, cy - 2, cx - 2, cy - 2};
   fillPolygon(b, p, 10, colour);
 }
 
@@ -23,18 +23,21 @@ Bitmap drawChampionBanner(const FontBytes& font) {
   fillRoundRect(b, 6, 6, 252, 36, 4, 0);
   fillRoundRect(b, 8, 8, 248, 32, 3, 1);
   fillRoundRect(b, 9, 9, 246, 30, 3, 0);
-  const Bitmap word = lettering(font, "CHAMPIONS", 3, 3, 3);
-  const int x = (264 - word.width) / 2, y = (48 - word.height) / 2;
-  for (int yy = 0; yy < word.height; ++yy)
-    for (int xx = 0; xx < word.width; ++xx)
-      if (word.at(xx, yy)) {
-        b.set(x + xx + 2, y + yy + 2, 2);
-      }
-  for (int yy = 0; yy < word.height; ++yy)
-    for (int xx = 0; xx < word.width; ++xx)
-      if (word.at(xx, yy)) b.set(x + xx, y + yy, yy < word.height / 2 ? 3 : 1);
+  // The word on a grid of 3 x 4 pixel cells: white lit from above, cyan below, a magenta shadow.
+  const Bitmap grid = proportionalLettering(font, "CHAMPIONS");
+  const int x = (264 - grid.width * 3) / 2, y = (48 - grid.height * 4) / 2;
+  Bitmap word(264, 48);
+  for (int gy = 0; gy < grid.height; ++gy)
+    for (int gx = 0; gx < grid.width; ++gx)
+      if (grid.at(gx, gy)) fillRect(word, x + gx * 3, y + gy * 4, 3, 4, 3);
+  for (int yy = 0; yy < 46; ++yy)
+    for (int xx = 0; xx < 262; ++xx)
+      if (word.at(xx, yy) && !word.at(xx + 2, yy + 2)) b.set(xx + 2, yy + 2, 2);
+  for (int yy = 0; yy < 48; ++yy)
+    for (int xx = 0; xx < 264; ++xx)
+      if (word.at(xx, yy)) b.set(xx, yy, yy < 24 ? 3 : 1);
   star(b, 18, 24, 2);
-  star(b, 245, 24, 2);
+  star(b, 246, 24, 2);
   return b;
 }
 

@@ -1,41 +1,12 @@
 // The two full-screen pictures: the title and the sketch pad.
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "tools/art/canvas.h"
 #include "tools/art/pictures.h"
+#include "tools/art/studio_props.h"
 
 namespace art {
 
 namespace {
-
-// The text in the font with every character trimmed to its inked columns and one empty
-// column between characters, in font pixels, on a margin of one empty cell.
-Bitmap logoGrid(const FontBytes& font, const std::string& text) {
-  std::vector<std::pair<int, int>> spans;  // glyph, first and last inked column
-  int width = 2;
-  for (char ch : text) {
-    const int g = (ch - 0x20) & 63;
-    int first = 8, last = -1;
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x)
-        if (font[g * 8 + y] & (0x80 >> x)) first = std::min(first, x), last = std::max(last, x);
-    spans.push_back({first, last});
-    width += last - first + 2;
-  }
-  Bitmap letters(width + 1, 7 + 2);
-  int at = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int g = (text[i] - 0x20) & 63;
-    for (int y = 0; y < 7; ++y)
-      for (int x = spans[i].first; x <= spans[i].second; ++x)
-        if (font[g * 8 + y] & (0x80 >> x)) letters.set(at + x - spans[i].first, y + 1, 3);
-    at += spans[i].second - spans[i].first + 2;
-  }
-  return letters;
-}
 
 // A pencil lying from its tip (tx, ty) back along the direction (dx, dy) (unit-ish, in eighths).
 void pencil(Bitmap& b, int tx, int ty, int length) {
@@ -67,8 +38,8 @@ void pencil(Bitmap& b, int tx, int ty, int length) {
 Bitmap drawLogo(const FontBytes& font) {
   Bitmap s(320, 200);
   // Sparkles in the dark.
-  const int stars[][2] = {{14, 12}, {70, 8},   {160, 6},  {250, 10},  {304, 18},
-                          {10, 92}, {308, 96}, {18, 186}, {300, 184}, {160, 194}};
+  const int stars[][2] = {{14, 8},   {70, 6},   {160, 5},  {250, 7},   {306, 8},  {10, 92},
+                          {22, 150}, {290, 92}, {18, 186}, {300, 184}, {160, 194}};
   for (const auto& st : stars) {
     hline(s, st[0] - 3, st[0] + 3, st[1], 1);
     vline(s, st[0], st[1] - 2, st[1] + 2, 1);
@@ -77,7 +48,7 @@ Bitmap drawLogo(const FontBytes& font) {
 
   // The name: big white capitals whose strokes fall on byte boundaries (so the picture packs
   // small), standing out of the dark with a deep magenta side and a cyan rim.
-  const Bitmap grid = logoGrid(font, "SCRIBBLOT!");
+  const Bitmap grid = proportionalLettering(font, "SCRIBBLOT!");
   const int nx = (320 - grid.width * 4) / 8 * 4, ny = 16;
   Bitmap mask(320, 200);
   for (int gy = 0; gy < grid.height; ++gy)
@@ -106,11 +77,10 @@ Bitmap drawLogo(const FontBytes& font) {
   fillRect(s, px + 4, py + 4, pw, ph, 2);
   fillRect(s, px, py, pw, ph, 3);
   fillRect(s, px, py, pw, 8, 1);
-  // Spiral wires on a 16-pixel pitch, each in whole bytes: a white loop over a punched hole.
+  // Spiral wires on a 16-pixel pitch, each in whole bytes: a white loop into a punched hole.
   for (int x = px + 8; x < px + pw - 8; x += 16) {
-    fillRect(s, x, py - 6, 4, 10, 3);
-    fillRect(s, x + 4, py - 4, 4, 2, 3);
-    fillRect(s, x, py + 4, 4, 2, 0);
+    fillRect(s, x, py - 6, 4, 9, 3);
+    fillRect(s, x, py + 3, 4, 3, 0);
   }
   // A doodle of a smiling sun.
   ellipseRing(s, px + 60, py + 44, 22, 18, 2, 0);
@@ -140,14 +110,20 @@ Bitmap drawLogo(const FontBytes& font) {
 
 Bitmap drawSketchPad() {
   Bitmap s(320, 200);
-  // The easel's legs and the ledge, behind the board.
-  thickLine(s, 78, 130, 50, 155, 5, 0);
-  thickLine(s, 79, 130, 51, 155, 3, 2);
-  thickLine(s, 240, 130, 268, 155, 5, 0);
-  thickLine(s, 239, 130, 267, 155, 3, 2);
-  fillRect(s, 156, 130, 8, 30, 0);
-  fillRect(s, 157, 130, 6, 30, 2);
-  vline(s, 158, 130, 159, 3);
+  // The studio around the easel: wall panels at the sides, the stage edge at the bottom.
+  sideWall(s, 0, 27, 0, 147);
+  sideWall(s, 292, 319, 0, 147);
+  hline(s, 0, 319, 148, 3);
+  carpet(s, 0, 319, 149, 157);
+  hline(s, 0, 319, 158, 3);
+  // The easel's legs, behind the board, standing on the stage.
+  thickLine(s, 78, 130, 52, 154, 5, 0);
+  thickLine(s, 79, 130, 53, 154, 3, 3);
+  thickLine(s, 240, 130, 266, 154, 5, 0);
+  thickLine(s, 239, 130, 265, 154, 3, 3);
+  fillRect(s, 156, 130, 8, 26, 0);
+  fillRect(s, 157, 130, 6, 25, 3);
+  vline(s, 161, 130, 154, 1);
   // The board: a magenta frame with a white rim of light, a white drawing area.
   fillRect(s, 30, 0, 260, 140, 0);
   fillRect(s, 31, 1, 258, 138, 2);
