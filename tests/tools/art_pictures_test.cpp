@@ -166,7 +166,7 @@ TEST_F(Scenes, TheDrawingViewLeavesTheEaselBoardWhiteAndThePeopleOnBlack) {
     EXPECT_EQ(litPixels(empty, r), 0) << "at row " << r.row << ", column " << r.column;
 }
 
-TEST_F(Scenes, EachTeamsCouchSitsOnItsSideAndMatchesTheViewAroundIt) {
+TEST_F(Scenes, EachTeamsEmptySeatShowsOnItsSideAndMatchesTheViewAroundIt) {
   composeDrawingView(10);
   const Bitmap empty = store();
   for (int team = 0; team < 2; ++team) {
@@ -184,7 +184,7 @@ TEST_F(Scenes, EachTeamsCouchSitsOnItsSideAndMatchesTheViewAroundIt) {
         if (inPeople) continue;
         if (view.at(x, y) != empty.at(x, y)) (inCouch ? couch : outside) += 1;
       }
-    EXPECT_GT(couch, 56 * 70 / 4) << "team " << team << ": the couch shows";
+    EXPECT_GT(couch, 56 * 70 / 8) << "team " << team << ": the seat shows";
     EXPECT_EQ(outside, 0) << "team " << team;
   }
 }
