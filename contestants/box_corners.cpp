@@ -6,6 +6,7 @@ namespace {
 
 // The top-left corner of a panel: '2' is the ground, 'p' the panel. The curve is wider than it
 // is tall, so that it looks round on the 4:3 screen.
+// clang-format off
 constexpr const char* topLeft[8] = {
     "222222pp",
     "2222pppp",
@@ -16,6 +17,7 @@ constexpr const char* topLeft[8] = {
     "pppppppp",
     "pppppppp",
 };
+// clang-format on
 
 constexpr std::uint8_t pixel(int panel, bool flipX, bool flipY, int x, int y) {
   const char c = topLeft[flipY ? 7 - y : y][flipX ? 7 - x : x];
@@ -30,7 +32,8 @@ constexpr std::array<std::uint8_t, 16> tile(int panel, bool flipX, bool flipY) {
     for (int y = parity; y < 8; y += 2)
       for (int half = 0; half < 2; ++half) {
         std::uint8_t v = 0;
-        for (int p = 0; p < 4; ++p) v = std::uint8_t(v << 2 | pixel(panel, flipX, flipY, half * 4 + p, y));
+        for (int p = 0; p < 4; ++p)
+          v = std::uint8_t(v << 2 | pixel(panel, flipX, flipY, half * 4 + p, y));
         out[i++] = v;
       }
   return out;

@@ -47,7 +47,6 @@ void nameOf(const std::uint8_t* r, char* out) {
 
 }  // namespace champion
 
-
 int findChampionPosition() {
   const int cap = capacity();
   const int n = count();
@@ -89,7 +88,8 @@ void updateChampions(int winner, int loser, int computerWon) {
   if (computerWon) return;
 
   std::memset(stagingRecord, 0, recordBytes);
-  std::strncpy(reinterpret_cast<char*>(stagingRecord), matchState.playerNames[winner], nameBytes - 1);
+  std::strncpy(reinterpret_cast<char*>(stagingRecord), matchState.playerNames[winner],
+               nameBytes - 1);
   stagingRecord[figureAt] = matchState.figureChoice[winner];
   stagingRecord[visitsAt] = 1;
   // Visits stop at 255 and winnings at 65,535: wrapping round would send a rich champion to the
@@ -117,7 +117,8 @@ void writeChampionFile() {
   // during the write never loses the list.
   platform::Machine& pc = platform::machine();
   const platform::FileHandle handle = pc.dosCreate("chmlist.new");
-  const bool written = pc.dosWrite(handle, championListBuffer, championListBytes) == championListBytes;
+  const bool written =
+      pc.dosWrite(handle, championListBuffer, championListBytes) == championListBytes;
   const bool closed = pc.dosClose(handle);
   if (!written || !closed || !pc.dosRename("chmlist.new", "chmlist"))
     reportProblem("could not save the champion list to", "chmlist");

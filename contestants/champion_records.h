@@ -12,7 +12,9 @@ inline constexpr int maxCapacity = 12;
 inline constexpr int nameBytes = 9;
 inline constexpr int figureAt = 9, visitsAt = 10, winningsAt = 11;
 
-inline std::uint8_t* record(int i) { return championListBuffer + 4 + recordBytes * i; }
+inline std::uint8_t* record(int i) {
+  return championListBuffer + 4 + recordBytes * i;
+}
 inline std::uint16_t winningsOf(const std::uint8_t* r) {
   return std::uint16_t(r[winningsAt] | r[winningsAt + 1] << 8);
 }

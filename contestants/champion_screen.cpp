@@ -1,8 +1,7 @@
-#include "contestants/champion_list.h"
-
 #include <algorithm>
 
 #include "contestants/box_corners.h"
+#include "contestants/champion_list.h"
 #include "contestants/champion_records.h"
 #include "frame/match_state.h"
 #include "frame/resources.h"
@@ -17,7 +16,9 @@ using namespace champion;
 
 namespace {
 
-int rowOf(int index) { return (index + 8) * 8; }
+int rowOf(int index) {
+  return (index + 8) * 8;
+}
 
 using DrawFunction = void (*)(std::uint8_t, int, int, const char*);
 
@@ -49,7 +50,8 @@ void composeChampionList() {
   fillImageRect(StoreScreen, 0xFF, 48, 5, 120, 70);
   fillImageRect(StoreScreen, 0x55, 176, 5, 24, 70);
   for (int i = 0; i < 8; ++i)
-    putBlockToImage(StoreScreen, boxCorners[i].data(), cornerPlaces[i][0], cornerPlaces[i][1], 8, 2);
+    putBlockToImage(StoreScreen, boxCorners[i].data(), cornerPlaces[i][0], cornerPlaces[i][1], 8,
+                    2);
   drawTextToStore(0x03, 48, 13, "CHAMPION  VISITS  WINNINGS");
   const int n = count();
   for (int i = 0; i < n; ++i) drawRowTexts(drawTextToStore, i, 0x03);
@@ -102,4 +104,3 @@ std::uint8_t pickChampion() {
   playSong(12);
   return std::uint8_t(selected);
 }
-

@@ -14,7 +14,8 @@
 namespace {
 
 void measureNames() {
-  for (int i = 0; i < 6; ++i) matchState.nameLengths[i] = std::int16_t(std::strlen(matchState.playerNames[i]));
+  for (int i = 0; i < 6; ++i)
+    matchState.nameLengths[i] = std::int16_t(std::strlen(matchState.playerNames[i]));
 }
 
 void showTitle() {

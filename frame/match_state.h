@@ -3,23 +3,23 @@
 
 #include <cstdint>
 
-inline constexpr int nameSlotBytes = 10;     // 8 characters, a NUL and a spare
+inline constexpr int nameSlotBytes = 10;  // 8 characters, a NUL and a spare
 inline constexpr std::uint8_t noChampion = 0x80;
 inline constexpr int easelPictureBytes = 1000;
 inline constexpr int savedSketchPadBytes = 8184;  // 62 bytes x 132 rows
 
 struct MatchState {
   // Contestants.
-  std::uint8_t championSlot[2];          // list index, or noChampion
-  char playerNames[6][nameSlotBytes];    // 0, 1 contestants; 2 to 5 partners
+  std::uint8_t championSlot[2];        // list index, or noChampion
+  char playerNames[6][nameSlotBytes];  // 0, 1 contestants; 2 to 5 partners
   std::int16_t nameLengths[6];
-  std::uint8_t figureChoice[2];          // 0-2 male, 3-5 female
+  std::uint8_t figureChoice[2];  // 0-2 male, 3-5 female
   std::uint16_t versusComputer;
 
   // Match progress.
   std::int16_t teamScore[2];
   std::uint16_t currentTeam;
-  std::uint16_t drawerIndex;             // 0, 1 partners; 2 the contestant
+  std::uint16_t drawerIndex;  // 0, 1 partners; 2 the contestant
   std::uint16_t creditedTeam;
   std::uint16_t losingTeam;
   std::int16_t winnerTotal;
@@ -33,14 +33,14 @@ struct MatchState {
   std::uint16_t puzzleSolved;
   std::uint16_t computerGuessing;
   std::uint16_t computerWillSolve;
-  std::int16_t computerSolveAt;          // seconds on the clock
+  std::int16_t computerSolveAt;  // seconds on the clock
   std::int16_t speedSolvedCount;
   char typedAnswer[80];
   char answerLine1[40];
   char answerLine2[40];
   std::int16_t answerLine1Column;
   std::int16_t answerLine2Column;
-  std::uint8_t easelPicture[easelPictureBytes];    // 21 bytes x 44 rows, packed
+  std::uint8_t easelPicture[easelPictureBytes];  // 21 bytes x 44 rows, packed
   std::uint8_t savedSketchPad[savedSketchPadBytes];
   std::uint16_t revealArmed;
   std::uint16_t sketchRevealed;

@@ -58,7 +58,9 @@ void loadResources() {
   loadFile("sbox", scoreBoxBuffer, scoreBoxBytes);
 }
 
-void loadFont() { readUntested("smascii", fontTable, fontTableBytes); }
+void loadFont() {
+  readUntested("smascii", fontTable, fontTableBytes);
+}
 
 void loadContestantFigures() {
   platform::Machine& pc = platform::machine();

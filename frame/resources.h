@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-inline constexpr int stagingBytes = 8584;          // every store file passes through; then "setpats"
-inline constexpr int sketchPadFileBytes = 4628;    // "skpats"
-inline constexpr int studioBackgroundBytes = 12804; // "logo.pcx" at start-up, then "dview"
+inline constexpr int stagingBytes = 8584;        // every store file passes through; then "setpats"
+inline constexpr int sketchPadFileBytes = 4628;  // "skpats"
+inline constexpr int studioBackgroundBytes = 12804;  // "logo.pcx" at start-up, then "dview"
 inline constexpr int logoReadBytes = 6000;
 inline constexpr int couchBytes = 1968;
 inline constexpr int bannerBytes = 3172;

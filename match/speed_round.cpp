@@ -1,13 +1,12 @@
 #include "match/speed_round.h"
 
-#include "match/money.h"
-
 #include "frame/match_state.h"
 #include "frame/resources.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/studio_scene.h"
 #include "gfx/text.h"
+#include "match/money.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
 #include "puzzles/random.h"
@@ -18,10 +17,14 @@ namespace {
 
 constexpr int leftBoxAt = 4, rightBoxAt = 392;  // block offsets in "sbox"
 
-std::uint16_t unsignedScore(int team) { return std::uint16_t(matchState.teamScore[team]); }
+std::uint16_t unsignedScore(int team) {
+  return std::uint16_t(matchState.teamScore[team]);
+}
 
 // The score of a team, centred on its box: byte column 6 on the left, 74 on the right.
-int scoreColumn(int team, int digits) { return (team == 0 ? 6 : 74) - digits; }
+int scoreColumn(int team, int digits) {
+  return (team == 0 ? 6 : 74) - digits;
+}
 
 }  // namespace
 

@@ -43,7 +43,8 @@ class ChampionList : public ::testing::Test {
     std::vector<Champion> out;
     for (int i = 0; i < championListBuffer[0]; ++i) {
       const std::uint8_t* r = champion::record(i);
-      out.push_back({reinterpret_cast<const char*>(r), r[champion::visitsAt], champion::winningsOf(r)});
+      out.push_back(
+          {reinterpret_cast<const char*>(r), r[champion::visitsAt], champion::winningsOf(r)});
     }
     return out;
   }
@@ -60,7 +61,9 @@ class ChampionList : public ::testing::Test {
 bool operator==(const Champion& a, const Champion& b) {
   return a.name == b.name && a.visits == b.visits && a.winnings == b.winnings;
 }
-void PrintTo(const Champion& c, std::ostream* os) { *os << c.name << "/" << c.visits << "/" << c.winnings; }
+void PrintTo(const Champion& c, std::ostream* os) {
+  *os << c.name << "/" << c.visits << "/" << c.winnings;
+}
 
 TEST_F(ChampionList, FirstWinnerEntersAnEmptyList) {
   win(0, "ANNA", 2300);

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 // A square the pen draws in about a second.
 std::vector<std::uint8_t> squarePicture() {
-  using formats::StrokeCode;
   using formats::runCommand;
+  using formats::StrokeCode;
   std::vector<std::uint8_t> p{100, 40, 120, 50};
   for (StrokeCode d : {StrokeCode::right, StrokeCode::down, StrokeCode::left, StrokeCode::up})
     for (int i = 0; i < 2; ++i) p.push_back(runCommand(d, 16));
@@ -39,10 +39,12 @@ void writeFixturePuzzles(const fs::path& dir) {
   for (int i = 0; i < formats::speedPuzzleCount; ++i)
     speed.push_back(formats::buildSpeedKeyRecord({0, speedAnswer, speedAnswer}));
   for (int i = 0; i < formats::roundPuzzleCount; ++i)
-    regular.push_back(formats::buildRoundKeyRecord({9, {0}, {regularAnswer, regularAnswer, "KITTY"}}));
+    regular.push_back(
+        formats::buildRoundKeyRecord({9, {0}, {regularAnswer, regularAnswer, "KITTY"}}));
   writeFile(dir / formats::speedKeyFileName, formats::buildKeyFile(speed));
   writeFile(dir / formats::roundKeyFileName, formats::buildKeyFile(regular));
-  writeFile(dir / formats::pictureFileName, formats::buildPictureFile({formats::packPicture(squarePicture())}));
+  writeFile(dir / formats::pictureFileName,
+            formats::buildPictureFile({formats::packPicture(squarePicture())}));
   writeFile(dir / formats::speedMarkFileName, formats::freshMarkFile(formats::speedPuzzleCount));
   writeFile(dir / formats::roundMarkFileName, formats::freshMarkFile(formats::roundPuzzleCount));
   std::vector<std::uint8_t> champions(256, 0);
@@ -77,7 +79,9 @@ void GameFolder::write(const std::string& file, const std::vector<std::uint8_t>&
   writeFile(path_ / file, bytes);
 }
 
-void GameFolder::remove(const std::string& file) const { fs::remove(path_ / file); }
+void GameFolder::remove(const std::string& file) const {
+  fs::remove(path_ / file);
+}
 
 GameFolder::Result GameFolder::play(const std::string& script, const std::string& options) const {
   const fs::path scriptFile = path_ / "test.script";
@@ -99,44 +103,53 @@ GameFolder::Result GameFolder::play(const std::string& script, const std::string
 
 std::string setupAgainstComputer(const std::string& name) {
   return "until-text AGAINST THE COMPUTER?\n"
-         "key enter\n"                       // YES
+         "key enter\n"  // YES
          "until-text MALE OR FEMALE CONTESTANT?\n"
-         "key enter\n"                       // MALE
+         "key enter\n"  // MALE
          "until-text ANOTHER PLAYER?\n"
-         "key right\nkey enter\n"            // NO: the first figure
+         "key right\nkey enter\n"  // NO: the first figure
          "until-text YOUR NAME\n"
-         "type " + name + "\nkey enter\n";
+         "type " +
+         name + "\nkey enter\n";
 }
 
 std::string setupTwoPlayers(const std::string& first, const std::string& second) {
   return "until-text AGAINST THE COMPUTER?\n"
-         "key right\nkey enter\n"            // NO
+         "key right\nkey enter\n"  // NO
          "until-text MALE OR FEMALE CONTESTANT?\n"
          "key enter\n"
          "until-text ANOTHER PLAYER?\n"
          "key right\nkey enter\n"
          "until-text YOUR NAME\n"
-         "type " + first + "\nkey enter\n"
+         "type " +
+         first +
+         "\nkey enter\n"
          "until-text PLAYER 2\n"
          "until-text MALE OR FEMALE CONTESTANT?\n"
-         "key right\nkey enter\n"            // FEMALE
+         "key right\nkey enter\n"  // FEMALE
          "until-text ANOTHER PLAYER?\n"
          "key right\nkey enter\n"
          "until-text YOUR NAME\n"
-         "type " + second + "\nkey enter\n";
+         "type " +
+         second + "\nkey enter\n";
 }
 
 std::string solveRegularTurn() {
-  return std::string("until-text PRESS ENTER TO BEGIN 7200\n"
-                     "key enter\n"
-                     "until-text TYPE THE ANSWER BELOW\n"
-                     "type ") + regularAnswer + "\nkey enter\n"
+  return std::string(
+             "until-text PRESS ENTER TO BEGIN 7200\n"
+             "key enter\n"
+             "until-text TYPE THE ANSWER BELOW\n"
+             "type ") +
+         regularAnswer +
+         "\nkey enter\n"
          "until-text CORRECT ANSWER!\n";
 }
 
 std::string solveSpeedRound() {
-  std::string s = "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
-  for (int i = 0; i < 7; ++i) s += std::string("wait 30\ntype ") + speedAnswer + "\nkey enter\nwait 80\n";
+  std::string s =
+      "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
+  for (int i = 0; i < 7; ++i)
+    s += std::string("wait 30\ntype ") + speedAnswer + "\nkey enter\nwait 80\n";
   return s;
 }
 

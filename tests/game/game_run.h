@@ -2,6 +2,7 @@
 // Whole games in the headless driver, on a copy of the built data set whose puzzles all have
 // known answers: every regular puzzle is CAT and every speed puzzle DOG, each a small square.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,11 @@ class GameFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Where pixel row y, byte column xByte lies in a screenshot's 16,384 bytes of video memory.
+inline std::size_t screenOffset(int y, int xByte) {
+  return std::size_t((y & 1) * 8192 + (y >> 1) * 80 + xByte);
+}
 
 // Script lines that set up the players and play the match as the tests need it.
 std::string setupAgainstComputer(const std::string& name);

@@ -47,7 +47,8 @@ std::vector<Champion> championsIn(const GameFolder& folder) {
   if (image.size() != 256) return out;
   for (int i = 0; i < image[0] && i < 12; ++i) {
     const std::uint8_t* r = image.data() + 4 + 14 * i;
-    out.push_back({std::string(reinterpret_cast<const char*>(r), strnlen(reinterpret_cast<const char*>(r), 9)),
+    out.push_back({std::string(reinterpret_cast<const char*>(r),
+                               strnlen(reinterpret_cast<const char*>(r), 9)),
                    r[10], r[11] | r[12] << 8});
   }
   return out;
@@ -126,8 +127,9 @@ TEST(WholeGame, SameContestantsPlayAgainFromZero) {
       const std::uint8_t bits = font[(c - 0x20) * 8 + r];
       for (int half = 0; half < 2; ++half) {
         std::uint8_t expected = 0;
-        for (int p = 0; p < 4; ++p) expected = std::uint8_t(expected << 2 | ((bits << (4 * half + p)) & 0x80 ? 3 : 2));
-        if (screen[(y & 1) * 8192 + (y >> 1) * 80 + column + half] != expected) return false;
+        for (int p = 0; p < 4; ++p)
+          expected = std::uint8_t(expected << 2 | ((bits << (4 * half + p)) & 0x80 ? 3 : 2));
+        if (screen[game_test::screenOffset(y, column + half)] != expected) return false;
       }
     }
     return true;
@@ -160,7 +162,8 @@ TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
   const std::uint8_t* block = portraits.data() + 784 + 4;
   for (int i = 0; i < 78; ++i) {
     const int y = 68 + (i < 39 ? 2 * i : 2 * (i - 39) + 1);
-    ASSERT_EQ(0, std::memcmp(&screen[(y & 1) * 8192 + (y >> 1) * 80 + 22], block + 10 * i, 10)) << "row " << y;
+    ASSERT_EQ(0, std::memcmp(&screen[game_test::screenOffset(y, 22)], block + 10 * i, 10))
+        << "row " << y;
   }
 }
 

@@ -10,9 +10,9 @@ TEST(Money, RegularPuzzlePaysByTheTimeUsed) {
   struct Case {
     int clockSeconds, dollars;
   };
-  for (const Case c : {Case{60, 500}, Case{45, 500}, Case{44, 400}, Case{40, 400}, Case{39, 300},
-                       Case{35, 300}, Case{34, 200}, Case{30, 200}, Case{29, 100}, Case{0, 100},
-                       Case{20, 100}}) {
+  for (const Case c :
+       {Case{60, 500}, Case{45, 500}, Case{44, 400}, Case{40, 400}, Case{39, 300}, Case{35, 300},
+        Case{34, 200}, Case{30, 200}, Case{29, 100}, Case{0, 100}, Case{20, 100}}) {
     EXPECT_EQ(regularRoundMoney(c.clockSeconds), c.dollars) << c.clockSeconds << " seconds left";
   }
 }
