@@ -14,6 +14,7 @@
 #include "formats/puzzle_format.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
+#include "tools/puzzles/stroke_picture.h"
 
 using namespace puzzletool;
 namespace fs = std::filesystem;
@@ -141,6 +142,8 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirPuzzle) {
       {"SUN | tabler/sun\nSUN | tabler/face", "", "(SUN): the same answer as puzzle 0"},
       {"UMBRELLA | tabler/nothing", "", "speed.txt:1 (UMBRELLA): drawing tabler/nothing"},
       {"UMBRELLA | tabler/umbrella @ 0.5 0.5 1", "", "always centred"},
+      {"ICE CREAM | ICE  CREAM | tabler/umbrella", "", "key: a space at its start or end"},
+      {"", "puzzle SUN\npartial SUN  HAT\npartial B\ndraw tabler/sun", "partial answer: a space"},
       {"UMBRELLA | sketch/umbrella", "", "neither tabler/NAME nor own/NAME"},
       {"UMBRELLA", "", "expected ANSWER | drawing"},
       {"", "puzzle SUN\npartial SUN\ndraw tabler/sun", "(SUN): needs 2 to 10 partial answers"},
@@ -280,4 +283,14 @@ TEST(PuzzleTool, MarkFilesAreWrittenOnlyWhereMissing) {
   EXPECT_EQ(read("pmark"), std::vector<char>(520, 0));
   EXPECT_FALSE(read("PICS.VCT").empty());
   fs::remove_all(dir);
+}
+
+TEST(PuzzleBuild, FlipMirrorsADrawingInItsOwnBox) {
+  Drawing d = makeDrawing({{{2, 1}, {6, 3}}, {{4, 5}}}, true);
+  EXPECT_DOUBLE_EQ(d.lines[0][0].x, 6);
+  EXPECT_DOUBLE_EQ(d.lines[0][1].x, 2);
+  EXPECT_DOUBLE_EQ(d.lines[1][0].x, 4);
+  EXPECT_DOUBLE_EQ(d.lines[0][1].y, 3);
+  EXPECT_DOUBLE_EQ(d.size().width, 4);
+  EXPECT_DOUBLE_EQ(d.size().height, 4);
 }

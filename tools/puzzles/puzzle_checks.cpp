@@ -119,7 +119,7 @@ class Checker {
   void checkTexts(Supply supply, int index, const std::string& shown, const std::string& key,
                   std::map<std::string, int>& seenShown, std::map<std::string, int>& seenKeys) {
     if (auto p = shownAnswerProblem(shown); !p.empty()) add(supply, index, shown, p);
-    if (auto p = textProblem(key); !p.empty()) add(supply, index, shown, "key: " + p);
+    if (auto p = matchTextProblem(key); !p.empty()) add(supply, index, shown, "key: " + p);
     if (!shownAnswerSolves(shown, key))
       add(supply, index, shown, "typing the shown answer does not match the key " + key);
     auto same = [&](std::map<std::string, int>& seen, const std::string& text, const char* what) {
@@ -200,7 +200,7 @@ class Checker {
       std::vector<std::string> partials;
       for (int s = 2; s < view.stringCount; ++s) {
         partials.push_back(view.strings[s]);
-        if (auto p = textProblem(partials.back()); !p.empty())
+        if (auto p = matchTextProblem(partials.back()); !p.empty())
           add(Supply::regular, k, shown, "partial answer: " + p);
         if (partials.back().size() > 35)
           add(Supply::regular, k, shown, "a partial answer is longer than 35 characters");
@@ -247,6 +247,13 @@ std::string textProblem(const std::string& text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 91)
       return std::string("the character '") + c + "' cannot be typed in the game";
+  return "";
+}
+
+std::string matchTextProblem(const std::string& text) {
+  if (auto p = textProblem(text); !p.empty()) return p;
+  if (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos)
+    return "a space at its start or end, or two spaces together";
   return "";
 }
 

@@ -39,6 +39,9 @@ std::string describe(const Problem& problem);
 // answer lines of 35 characters that the game splits it into. Empty when fine.
 std::string shownAnswerProblem(const std::string& shown);
 std::string textProblem(const std::string& text);
+// A key or partial answer is matched against tries: its spaces are passed over one at a time,
+// so it has no space at either end or two together.
+std::string matchTextProblem(const std::string& text);
 // True when a player who types the shown answer as it stands solves a puzzle with this key.
 bool shownAnswerSolves(const std::string& shown, const std::string& key);
 
