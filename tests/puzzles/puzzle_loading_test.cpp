@@ -173,6 +173,23 @@ TEST_F(PuzzleLoading, DamagedPicturesPassTheirPuzzleOver) {
   EXPECT_EQ(chosen.size(), 7u);
 }
 
+TEST_F(PuzzleLoading, DamagedSpeedKeysArePassedOver) {
+  PuzzleSet set;
+  const std::set<int> good = {3, 77, 150, 151, 152, 260, 311};
+  for (int k = 0; k < speedPuzzleTotal; ++k)
+    if (!good.count(k)) set.speedKeys[k].back() = 'X';  // the key without its NUL
+  writeSet(set);
+  writeFile("fmark", formats::freshMarkFile(speedPuzzleTotal));
+  answerEveryWait = true;
+  testing::internal::CaptureStderr();
+  loadSpeedPuzzles();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged file FKEYS.VCT"),
+            std::string::npos);
+  std::set<int> chosen;
+  for (int k = 0; k < 7; ++k) chosen.insert(speedNumber(k));
+  EXPECT_EQ(chosen, good);
+}
+
 TEST_F(PuzzleLoading, PicturesThatOverflowThePuzzleAreaAreRefused) {
   PuzzleSet set;
   Bytes huge = picture(0);
