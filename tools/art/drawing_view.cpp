@@ -38,12 +38,11 @@ void lights(Bitmap& v) {
 }
 
 void easel(Bitmap& v) {
-  // Mast above the board, with a clamp holding it.
-  fillRect(v, 155, 20, 6, 14, 0);
-  fillRect(v, 156, 20, 4, 14, 3);
-  vline(v, 159, 20, 33, 2);
-  fillRect(v, 150, 28, 16, 4, 0);
-  fillRect(v, 151, 29, 14, 2, 1);
+  // The mast rises above the board.
+  fillRect(v, 155, 14, 6, 20, 0);
+  fillRect(v, 156, 14, 4, 20, 3);
+  vline(v, 159, 14, 33, 2);
+  fillRect(v, 154, 12, 8, 3, 0);
   // The frame: top, right and bottom; the person at the easel stands in front of its left edge.
   fillRect(v, 116, 32, 88, 4, 0);
   hline(v, 116, 203, 33, 3);
@@ -55,6 +54,10 @@ void easel(Bitmap& v) {
   hline(v, 116, 202, 81, 2);
   hline(v, 116, 202, 82, 3);
   fillRect(v, boardLeft, boardTop, boardRight - boardLeft + 1, boardBottom - boardTop + 1, 3);
+  // The clamp that holds the board's top edge to the mast (above the drawing's place).
+  fillRect(v, 150, 29, 16, 7, 0);
+  fillRect(v, 151, 30, 14, 5, 1);
+  hline(v, 152, 163, 31, 3);
   // The marker tray under the board, with two markers.
   fillRect(v, 116, 84, 98, 4, 0);
   hline(v, 116, 212, 85, 3);

@@ -35,20 +35,25 @@ void carpet(Bitmap& b, int x0, int x1, int y0, int y1) {
 }
 
 void spotlight(Bitmap& b, int x, int y, bool facingLeft) {
-  // The yoke from the hanging point, then the can tipped towards the stage.
-  vline(b, x, y, y + 3, 3);
-  hline(b, x - 5, x + 5, y + 4, 3);
-  vline(b, x - 5, y + 4, y + 9, 3);
-  vline(b, x + 5, y + 4, y + 9, 3);
+  // A clamp on its bar, the yoke, and the can: a cylinder built from discs along its axis,
+  // pointing down towards the stage, with its lens glowing at the front.
+  fillRect(b, x - 2, y, 5, 3, 0);
+  fillRect(b, x - 1, y, 3, 2, 3);
+  vline(b, x, y + 3, y + 5, 3);
   const int d = facingLeft ? -1 : 1;
-  const int can[] = {x - 9 * d, y + 6, x + 7 * d, y + 2, x + 11 * d, y + 12, x - 5 * d, y + 16};
-  fillPolygon(b, can, 4, 0);
-  const int shell[] = {x - 8 * d, y + 7, x + 6 * d, y + 3, x + 9 * d, y + 11, x - 5 * d, y + 15};
-  fillPolygon(b, shell, 4, 1);
-  line(b, x - 8 * d, y + 7, x + 6 * d, y + 3, 3);
-  // The lens, at the lower end of the can.
-  fillEllipse(b, x - 7 * d, y + 12, 3, 4, 3);
-  b.set(x - 7 * d, y + 11, 1);
+  const int cx = x - 2 * d, cy = y + 10;
+  for (int t = 0; t <= 8; ++t) fillEllipse(b, cx + d * t * 5 / 8, cy + t * 6 / 8, 6, 5, 0);
+  for (int t = 0; t <= 8; ++t) fillEllipse(b, cx + d * t * 5 / 8, cy + t * 6 / 8, 5, 4, 1);
+  for (int t = 0; t <= 8; ++t)
+    hline(b, cx - 3 + d * t * 5 / 8, cx + d * t * 5 / 8, cy - 3 + t * 6 / 8, 3);
+  const int lx = cx + d * 5, ly = cy + 6;
+  fillEllipse(b, lx, ly, 5, 4, 3);
+  fillEllipse(b, lx, ly, 3, 2, 1);
+  b.set(lx + d, ly - 1, 3);
+  // The yoke's arms reach the can's sides.
+  vline(b, x - 6, y + 5, y + 11, 3);
+  vline(b, x + 6, y + 5, y + 11, 3);
+  hline(b, x - 6, x + 6, y + 5, 3);
 }
 
 void camera(Bitmap& b, int x, int y) {

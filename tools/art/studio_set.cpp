@@ -183,6 +183,14 @@ void speaker(Bitmap& s) {
   fillRect(s, x + 7, y + h + 13, 26, 2, 2);
 }
 
+// A pipe across the wall from which the lights hang.
+void lightBar(Bitmap& s, int x0, int x1, int y) {
+  hline(s, x0, x1, y - 1, 0);
+  hline(s, x0, x1, y, 3);
+  hline(s, x0, x1, y + 1, 2);
+  hline(s, x0, x1, y + 2, 0);
+}
+
 // Team 1's badge over the stage: a round emblem with a pencil.
 void badge(Bitmap& s) {
   const int cx = 161, cy = 48;
@@ -219,10 +227,11 @@ std::vector<Bitmap> drawStudioSet(const FontBytes& font) {
   followSpot(team0);
 
   Bitmap team1 = shared;
-  spotlight(team1, 20, 32, false);
-  spotlight(team1, 48, 28, false);
-  hline(team1, 8, 63, 26, 3);
-  spotlight(team1, 286, 36, true);
+  lightBar(team1, 8, 63, 27);
+  spotlight(team1, 22, 30, false);
+  spotlight(team1, 50, 30, false);
+  lightBar(team1, 262, 299, 33);
+  spotlight(team1, 282, 36, true);
   speaker(team1);
   badge(team1);
 
