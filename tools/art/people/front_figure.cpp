@@ -157,13 +157,12 @@ void drawFront(Painter& pen, const Person& p, const ArtSources& art, const Postu
                bool small, int armClipRow) {
   const FrontBody b(p);
   drawHair(pen, p, hairBehind(p, b.head, false), b.head, false);
-  if (pose.behind) drawArms(pen, p, b, pose);
   drawLegs(pen, p, b);
   pen.fill(box(b.cx - 2.3, b.head.y + 3, b.cx + 2.3, b.shoulderY + 1), p.skin);
   drawTorso(pen, p, b);
   drawHead(pen, p, art, b.head, pose, small);
   pen.setClipRow(armClipRow);
-  if (!pose.behind) drawArms(pen, p, b, pose);
+  drawArms(pen, p, b, pose);
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ void drawHair(Painter& pen, const Person& p, const Shape& hair, const Head& h, b
   pen.fill(hair, p.hairColour, p.hairEdge, true, joined);
   pen.setEdgeOnBlackOnly(false);
   if (p.hairColour != 0) return;
-  // A curved gleam over the crown, towards the light at the upper left.
+  // Black hair is shaded with a sparse dither of its edge colour, so it reads as dark hair
+  // rather than a hole, with a solid gleam over the crown towards the light at the upper left.
+  pen.speckle(hair, p.hairEdge);
   const Shape ring = subtract(ellipse(h.x, h.y, h.rx - 0.4, h.ry - 0.2),
                               ellipse(h.x + 0.4, h.y + 0.4, h.rx - 1.6, h.ry - 1.3));
   const double front = side ? h.x + 1 : h.x - 1.5;

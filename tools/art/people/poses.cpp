@@ -39,11 +39,8 @@ Postures readPostures(const std::filesystem::path& file) {
       p.leftHand = readPoint(lh);
       p.rightElbow = readPoint(re);
       p.rightHand = readPoint(rh);
-      std::string flag;
-      if (words >> flag) {
-        if (flag != "behind") throw std::runtime_error("unknown flag '" + flag + "'");
-        p.behind = true;
-      }
+      if (std::string extra; words >> extra)
+        throw std::runtime_error("unexpected '" + extra + "' after the four points");
     } catch (const std::exception& e) {
       throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + e.what());
     }

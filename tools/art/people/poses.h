@@ -1,9 +1,8 @@
 #pragma once
 // Postures of the arms and the face, read from a text file, one a line:
-//   name  eyes  mouth  leftElbow leftHand rightElbow rightHand  [behind]
-// with points written x,y; "behind" puts both arms behind the body. Front postures give x from the
-// body's middle; "left" is the arm on the left of the picture. Postures at the easel give the
-// drawing arm only (the left pair "-").
+//   name  eyes  mouth  leftElbow leftHand rightElbow rightHand
+// with points written x,y. Front postures give x from the body's middle; "left" is the arm on the
+// left of the picture. Postures at the easel give the drawing arm only (the left pair "-").
 
 #include <filesystem>
 #include <map>
@@ -19,7 +18,6 @@ struct Posture {
   std::string eyes = "open";
   std::string mouth = "smile";
   Point leftElbow, leftHand, rightElbow, rightHand;
-  bool behind = false;
 };
 
 using Postures = std::map<std::string, Posture>;

@@ -86,6 +86,13 @@ void Painter::fill(const Shape& shape, int colour, int edge, bool contour, const
     }
 }
 
+void Painter::speckle(const Shape& shape, int colour) {
+  const auto inside = cover(shape);
+  for (int y = 0; y < bitmap_.height && y < clipRow_; y += 2)
+    for (int x = 0; x < bitmap_.width; x += 2)
+      if (inside[std::size_t(y) * bitmap_.width + x]) bitmap_.set(x, y, std::uint8_t(colour));
+}
+
 std::pair<int, int> Painter::pixelAt(double x, double y) const {
   int px = int(std::floor(place_.originX + x * place_.scale));
   const int py = int(std::floor(place_.originY + y * place_.scale));

@@ -47,6 +47,9 @@ class Painter {
   // Draws later contours in their edge colour only where they fall on black, and black over
   // anything else: dark hair then shows against the studio and stays apart from the face.
   void setEdgeOnBlackOnly(bool on) { edgeOnBlackOnly_ = on; }
+  // Sets every fourth pixel inside the shape (even columns of even rows, counted on the bitmap)
+  // to colour: a dither that shades a dark area.
+  void speckle(const Shape& shape, int colour);
   void dot(double x, double y, int colour);  // one pixel at a figure point
   // The bitmap pixel under a figure point.
   std::pair<int, int> pixelAt(double x, double y) const;
