@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -47,22 +49,14 @@ std::vector<std::pair<std::string, bool>> allFigureFiles() {
   return all;
 }
 
-TEST(PeopleFiles, HaveTheirSizesAndEveryRecordHeaderInPlace) {
-  for (const auto& [name, contestant] : allFigureFiles()) {
-    SCOPED_TRACE(name);
-    const auto file = readData(name);
-    ASSERT_EQ(file.size(), contestant ? 6820u : 4802u);
-    for (const Record& r : figureRecords(contestant)) {
-      EXPECT_EQ(file[r.offset], r.rows) << "record at " << r.offset;
-      EXPECT_EQ(file[r.offset + 1], r.widthBytes) << "record at " << r.offset;
-    }
-  }
+// Sizes and headers are checked with every other data file by the art validator.
+TEST(PeopleFiles, TheSetUpOffersEachContestantsOwnStandingFigure) {
   const auto open = readData("openpats");
   ASSERT_EQ(open.size(), 4704u);
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(contestantFiles[k]);
-    // The set-up dialogue offers exactly the figure the chosen file stands with.
     const auto own = readData(contestantFiles[k]);
+    ASSERT_GE(own.size(), 784u);
     EXPECT_TRUE(std::equal(open.begin() + 784 * k, open.begin() + 784 * (k + 1), own.begin()));
   }
 }
@@ -129,6 +123,35 @@ TEST(PeopleFiles, DrawingFramesLineUpWithTheFigureAtTheEasel) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) ASSERT_EQ(frames[0].at(x, y), screen.at(84 + x, 32 + y));
   }
+}
+
+TEST(PeopleSources, ABadLineIsReportedWithItsFileAndLine) {
+  const auto dir = std::filesystem::temp_directory_path() / "people_sources_test";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* text;
+    std::function<void(const std::filesystem::path&)> read;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"name = m9pats\nskin = green\n", [](auto f) { people::readPerson(f); }, ":2:"},
+      {"name = m9pats\n# fine\nhat = tall\n", [](auto f) { people::readPerson(f); }, ":3:"},
+      {"cheer happy grin 1,2 3,4 5,6\n", [](auto f) { people::readPostures(f); }, ":1:"},
+      {"front-eyes open\n..k\n..kk\n", [](auto f) { people::readPixelMarks(f); }, ":3:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto file = dir / "source.txt";
+    std::ofstream(file) << c.text;
+    try {
+      c.read(file);
+      ADD_FAILURE() << "read without complaint";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("source.txt" + std::string(c.where)), std::string::npos)
+          << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
