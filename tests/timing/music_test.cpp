@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/timing/timing_fixture.h"
 #include "timing/song_table.h"
-#include "timing/timing_fixture.h"
 
 namespace {
 

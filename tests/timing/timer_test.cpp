@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "timing/timing_fixture.h"
+#include "tests/timing/timing_fixture.h"
 
 namespace {
 

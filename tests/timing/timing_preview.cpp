@@ -2,8 +2,6 @@
 //   timing_preview OUTDIR
 // gives OUTDIR/clock.png (the clock 5 seconds after it started at 20) and songN.wav for the
 // songs the game plays (two passes of the looping tunes 11 and 12).
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,33 +15,6 @@
 #include "platform/virtual_host.h"
 #include "timing/music.h"
 #include "timing/timer.h"
-
-namespace {
-
-// The speaker's changes from start to end, as the game's own synthesiser renders them.
-bool writeSongWav(const std::filesystem::path& path,
-                  const std::vector<platform::SpeakerChange>& log, platform::MachineTime start,
-                  platform::MachineTime end) {
-  platform::SpeakerSynth synth;
-  const auto count = std::size_t(double(end - start) / synth.cyclesPerSample());
-  std::vector<float> rendered(count);
-  std::size_t pushed = 0, done = 0;
-  while (done < count) {
-    const std::size_t n = std::min<std::size_t>(1024, count - done);
-    const double blockStart = double(start) + double(done) * synth.cyclesPerSample();
-    const double blockEnd = blockStart + double(n) * synth.cyclesPerSample();
-    while (pushed < log.size() && double(log[pushed].time) < blockEnd && synth.push(log[pushed]))
-      ++pushed;
-    synth.render(rendered.data() + done, int(n), blockStart);
-    done += n;
-  }
-  std::vector<std::int16_t> samples(count);
-  for (std::size_t i = 0; i < count; ++i)
-    samples[i] = std::int16_t(std::lround(std::clamp(rendered[i], -1.0f, 1.0f) * 32767));
-  return headless::writeWav(path, synth.sampleRate(), samples);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -77,7 +48,8 @@ int main(int argc, char** argv) {
     playSong(r.song);
     waitTicks(std::uint16_t(r.ticks));
     const auto name = "song" + std::to_string(r.song) + ".wav";
-    ok = writeSongWav(dir / name, host.speakerLog, start, host.now()) && ok;
+    const auto samples = platform::renderSpeakerLog(host.speakerLog, start, host.now());
+    ok = headless::writeWav(dir / name, platform::SpeakerSynth::defaultSampleRate, samples) && ok;
   }
   stopTimerServices();
   return ok ? 0 : 1;
