@@ -146,8 +146,10 @@ class Checker {
     for (int k = 0; k < count; ++k) {
       auto span = formats::recordSpan(file.data(), file.size(), formats::keyOffsetBytes, k);
       formats::SpeedKeyView view;
-      if (!span || !formats::parseSpeedKeyRecord(&file[span->begin], span->size(), view)) {
-        add(Supply::speed, k, "", "the key record is damaged");
+      // The game holds a speed key record to the size of a regular one.
+      if (!span || span->size() > formats::maxRoundKeyRecordBytes ||
+          !formats::parseSpeedKeyRecord(&file[span->begin], span->size(), view)) {
+        add(Supply::speed, k, "", "the key record is damaged or longer than 200 bytes");
         continue;
       }
       std::string shown = view.shown, key = view.key;
