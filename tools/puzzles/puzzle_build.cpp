@@ -1,5 +1,6 @@
 #include "tools/puzzles/puzzle_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -36,47 +37,73 @@ class Builder {
     }
   }
 
-  // Builds the pictures of one puzzle, smaller each try, until they all fit. Returns the
-  // picture numbers, or nothing (with an error) when even the smallest try does not fit.
+  // Builds the pictures of one puzzle, smaller each try, until they all fit, then as large
+  // as they fit. Returns the picture numbers, or nothing (with an error) when even the
+  // smallest try does not fit.
   std::optional<std::vector<std::uint16_t>> pictures(const std::vector<const Drawing*>& drawings,
                                                      const Layout& layout, bool speed,
                                                      const std::string& who) {
-    for (double shrink = 1; shrink >= shrinkFloor; shrink *= shrinkStep) {
-      std::vector<std::vector<std::uint8_t>> packed;
-      int ticks = 0;
-      std::size_t unpacked = 0;
-      bool fits = true;
-      for (std::size_t i = 0; i < drawings.size(); ++i) {
-        BuiltPicture built = buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box);
-        ticks += built.ticks;
-        unpacked += built.bytes.size();
-        packed.push_back(formats::packPicture(built.bytes));
-        if (packed.back().size() > formats::maxPackedPictureBytes) fits = false;
-        if (built.startsWithJump && shrink == 1)
-          result_.warnings.push_back(who + ": picture " + std::to_string(i + 1) +
-                                     " starts with a jump and shows a stray point");
-      }
-      fits = fits && ticks <= (speed ? speedPictureTickLimit : regularPuzzleTickLimit) &&
-             unpacked <= (speed ? speedPictureBudget : roundPictureBudget);
-      if (!fits) continue;
-      if (shrink < shrinkWarning)
-        result_.warnings.push_back(who + ": shrunk to " + std::to_string(int(shrink * 100)) +
-                                   "% to draw within its time");
-      std::vector<std::uint16_t> numbers;
-      for (auto& p : packed) {
-        numbers.push_back(std::uint16_t(pictures_.size()));
-        pictures_.push_back(std::move(p));
-      }
-      return numbers;
+    double shrink = 1;
+    std::optional<Attempt> fitting;
+    while (shrink >= shrinkFloor && !(fitting = attempt(drawings, layout, speed, shrink)))
+      shrink *= shrinkStep;
+    if (!fitting) {
+      result_.errors.push_back(who + ": too long to draw in time even at " +
+                               std::to_string(int(shrinkFloor * 100)) + "% of its size");
+      return std::nullopt;
     }
-    result_.errors.push_back(who + ": too long to draw in time even at " +
-                             std::to_string(int(shrinkFloor * 100)) + "% of its size");
-    return std::nullopt;
+    // Drawing time does not grow strictly with size, so only tries that fit are kept.
+    double tooLarge = shrink / shrinkStep;
+    for (int i = 0; i < 4 && shrink < 1; ++i) {
+      double middle = std::min(1.0, (shrink + tooLarge) / 2);
+      if (auto larger = attempt(drawings, layout, speed, middle)) {
+        fitting = std::move(larger);
+        shrink = middle;
+      } else {
+        tooLarge = middle;
+      }
+    }
+    if (shrink < shrinkWarning)
+      result_.warnings.push_back(who + ": shrunk to " + std::to_string(int(shrink * 100)) +
+                                 "% to draw within its time");
+    if (fitting->strayStart)
+      result_.warnings.push_back(who + ": a picture starts with a jump and shows a stray point");
+    std::vector<std::uint16_t> numbers;
+    for (auto& p : fitting->packed) {
+      numbers.push_back(std::uint16_t(pictures_.size()));
+      pictures_.push_back(std::move(p));
+    }
+    return numbers;
   }
 
   std::vector<std::vector<std::uint8_t>>& packedPictures() { return pictures_; }
 
  private:
+  struct Attempt {
+    std::vector<std::vector<std::uint8_t>> packed;
+    bool strayStart = false;
+  };
+
+  // The puzzle's pictures at one size, or nothing when they break a limit of time or bytes.
+  std::optional<Attempt> attempt(const std::vector<const Drawing*>& drawings, const Layout& layout,
+                                 bool speed, double shrink) {
+    Attempt out;
+    int ticks = 0;
+    std::size_t unpacked = 0;
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+      BuiltPicture built = buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box);
+      ticks += built.ticks;
+      unpacked += built.bytes.size();
+      out.strayStart = out.strayStart || built.startsWithJump;
+      out.packed.push_back(formats::packPicture(built.bytes));
+      if (out.packed.back().size() > formats::maxPackedPictureBytes) return std::nullopt;
+    }
+    if (ticks > (speed ? speedPictureTickLimit : regularPuzzleTickLimit) ||
+        unpacked > (speed ? speedPictureBudget : roundPictureBudget))
+      return std::nullopt;
+    return out;
+  }
+
   DrawingDirs dirs_;
   BuildResult& result_;
   std::map<std::string, Drawing> cache_;
