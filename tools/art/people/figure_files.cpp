@@ -40,7 +40,7 @@ int easelTopRow(const Person& person) {
 
 formats::Bitmap drawingFrame(const Person& person, const ArtSources& art, int frame) {
   const int top = easelTopRow(person);
-  const formats::Bitmap figure = easelFigure(person, art, frame, top);
+  const formats::Bitmap figure = easelFigure(person, art, frame);
   // Above the figure the frame shows the studio's black background.
   formats::Bitmap out(32, 32);
   out.paste(figure, -4, top - 32);
@@ -52,7 +52,7 @@ std::vector<std::uint8_t> figureFile(const Person& p, const ArtSources& art) {
   append(out, standingFigure(p, art, poseName(p, 0)));
   for (int k = 0; k < 6; ++k)
     append(out, topRows(standingFigure(p, art, poseName(p, k)), poseRows));
-  append(out, easelFigure(p, art, 0, easelTopRow(p)));
+  append(out, easelFigure(p, art, 0));
   for (int k = 0; k < 3; ++k) append(out, drawingFrame(p, art, k));
   append(out, smallFigure(p, art));
   if (p.contestant) {

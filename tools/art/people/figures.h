@@ -27,8 +27,8 @@ formats::Bitmap standingFigure(const Person& person, const ArtSources& art,
 // A waiting team member, 40 x 50: the standing figure drawn smaller.
 formats::Bitmap smallFigure(const Person& person, const ArtSources& art);
 // At the easel, 36 x 74, side on and facing right, drawing with the arm of posture "easel<k>".
-// topRow is the screen row the picture goes to; everyone's feet meet the same floor.
-formats::Bitmap easelFigure(const Person& person, const ArtSources& art, int frame, int topRow);
+// The feet stand on the bottom row.
+formats::Bitmap easelFigure(const Person& person, const ArtSources& art, int frame);
 // Seated on a chair, 60 x 68 on the left of the studio facing right, or 60 x 66 on the right
 // facing left.
 formats::Bitmap seatedFigure(const Person& person, const ArtSources& art, bool rightSide);

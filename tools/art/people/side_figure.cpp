@@ -112,11 +112,12 @@ int chairColour(const Person& p) {
 
 }  // namespace
 
-formats::Bitmap easelFigure(const Person& p, const ArtSources& art, int frame, int topRow) {
+formats::Bitmap easelFigure(const Person& p, const ArtSources& art, int frame) {
   formats::Bitmap bitmap(36, 74);
-  // The floor under the easel is screen row 105 whatever the picture's row.
+  // Everyone stands on the picture's bottom row: on the stage under the easel for the people
+  // drawn at row 34, two rows above it for the tall two drawn at row 32.
   const double scale = 0.93;
-  const double floorEdge = 106 - topRow;
+  const double floorEdge = 74;
   Painter pen(bitmap, {0, floorEdge - 78 * scale, scale});
   const SideBody b(p, 14, 0);
   const bool skirt = p.bottom == "skirt" || p.top == "dress";
