@@ -100,13 +100,16 @@ void emptyChair(Bitmap& v, int x, int y, bool backOnLeft) {
       if (c.at(xx, yy) != 2) v.set(x + xx, y + yy, c.at(xx, yy));
 }
 
-// The step the person at the easel stands on, just under the feet (the figure ends at row 107).
+// The riser the person at the easel stands on, its top just under the feet (the figure ends at
+// row 107), its front down to the stage floor.
 void step(Bitmap& v) {
-  fillRect(v, 76, 108, 44, 10, 0);
-  hline(v, 77, 118, 108, 3);
-  fillRect(v, 77, 109, 42, 7, 2);
-  hline(v, 78, 117, 111, 3);
-  for (int x = 80; x < 118; x += 8) fillRect(v, x, 113, 4, 2, 1);
+  fillRect(v, 76, 108, 42, 46, 0);
+  hline(v, 77, 116, 108, 3);
+  fillRect(v, 77, 109, 40, 4, 2);
+  hline(v, 77, 116, 113, 0);
+  mixRect(v, 78, 114, 38, 39, 1, 0, Mix::Checker);
+  frameRect(v, 77, 113, 40, 41, 3);
+  for (int y = 120; y < 150; y += 10) fillRect(v, 94, y, 6, 3, 2);
 }
 
 Bitmap view() {
