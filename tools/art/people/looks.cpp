@@ -43,7 +43,7 @@ Shape hairBehind(const Person& p, const Head& h, bool side) {
   if (s == "afro") {
     const double ax = side ? h.x - 2 : h.x, arx = side ? h.rx + 2.6 : h.rx + 3.0;
     return unite(ellipse(ax, h.y - 1.6, arx, h.ry + 2.2),
-                 curls(ax, h.y - 1.6, arx, h.ry + 2.0, 16, 1.9));
+                 curls(ax, h.y - 1.6, arx - 0.4, h.ry + 1.6, 14, 2.5));
   }
   if (s == "long")
     return side ? unite(ellipse(h.x - 1.2, h.y - 0.5, h.rx + 1.2, h.ry + 1.2),
@@ -91,10 +91,12 @@ Shape hairInFront(const Person& p, const Head& h, bool side) {
                 : unite(cap, unite(ellipse(h.x + 1.5, h.y - h.ry - 0.2, h.rx - 0.5, 2.8),
                                    ellipse(h.x + 3, h.y - h.ry - 1.6, 3.6, 2)));
   if (s == "bald") {
-    const Shape fringe = intersect(ellipse(h.x, h.y, h.rx + 0.8, h.ry + 0.6),
-                                   box(h.x - 20, h.y - 3.2, h.x + 20, h.y + 1.5));
-    if (side) return intersect(fringe, box(h.x - 20, -100, h.x - 1.2, 100));
-    return subtract(fringe, box(h.x - h.rx + 1.5, -100, h.x + h.rx - 1.5, 100));
+    // A crescent of hair round the back and over the ears, thickest behind them.
+    const Shape band = intersect(ellipse(h.x, h.y + 0.3, h.rx + 1.1, h.ry + 0.4),
+                                 box(h.x - 20, h.y - 3.6, h.x + 20, h.y + 2.2));
+    if (side) return subtract(band, ellipse(h.x + 2.2, h.y - 0.6, h.rx - 0.4, h.ry + 0.4));
+    const Shape tuft = ellipse(h.x - h.rx - 0.2, h.y - 0.6, 2.9, 3.1);
+    return subtract(unite(tuft, mirrored(tuft, h.x)), ellipse(h.x, h.y - 0.4, h.rx - 0.7, h.ry));
   }
   if (s == "flattop")
     return unite(cap, intersect(box(h.x - h.rx + (side ? -0.4 : 0.4), h.y - h.ry - 1.9,
