@@ -10,7 +10,10 @@
 
 #include "formats/bitmap.h"
 #include "formats/png.h"
+#include "frame/match_state.h"
+#include "frame/resources.h"
 #include "gfx/image_store.h"
+#include "gfx/studio_scene.h"
 #include "tools/art/data_files.h"
 
 namespace art {
@@ -79,63 +82,46 @@ Bitmap fontSheet(const Bytes& font, std::uint8_t fg, std::uint8_t bg) {
   return b;
 }
 
+// The scenes as the game composes them: the files are put where the game loads them and the
+// game's own scene code lays them out in the store screen.
 class Scenes {
  public:
-  explicit Scenes(const std::map<std::string, Bytes>& files) : files_(files) {}
-
-  // The set with a team, laid as the game lays it.
-  Bitmap studio(int team) const {
-    Bitmap s(320, 200);
-    for (int i = 0; i < 15; ++i) put(s, "setpats", 0, 4 + 8 * i, 0);
-    for (int i = 0; i < 20; ++i) put(s, "setpats", 1, 118 + 2 * i, 0);
-    for (int x = 0; x < 320; ++x)
-      s.set(x, 1, 3), s.set(x, 4, 2), s.set(x, 117, 0), s.set(x, 158, 3);
-    put(s, "setpats", 2, 102, 17);
-    put(s, "setpats", 3, 146, 25);
-    const int pieces0[][3] = {{5, 18, 26}, {6, 60, 59}, {7, 64, 70}, {8, 84, 2}};
-    const int pieces1[][3] = {{9, 26, 2}, {10, 32, 62}, {11, 74, 65}, {12, 34, 33}, {8, 84, 2}};
-    if (team == 0) {
-      for (const auto& p : pieces0) put(s, "setpats", p[0], p[1], p[2]);
-      for (auto [name, place] : {std::pair{"m4pats", 1}, {"m5pats", 2}, {"m1pats", 0}})
-        put(s, name, 0, 68, 22 + 13 * place);
-    } else {
-      for (const auto& p : pieces1) put(s, "setpats", p[0], p[1], p[2]);
-      for (auto [name, place] : {std::pair{"w4pats", 0}, {"w5pats", 1}, {"w1pats", 2}})
-        put(s, name, 0, 68, 22 + 13 * place);
-    }
-    return s;
+  explicit Scenes(const std::map<std::string, Bytes>& files) {
+    load(files, "setpats", stagingBuffer, stagingBytes);
+    load(files, "dview", studioBackgroundBuffer, studioBackgroundBytes);
+    load(files, "couches", couchBuffer, couchBytes);
+    std::fill(imageStore, imageStore + imageStoreBytes, 0);
+    // A man for team 0 and a woman for team 1, as a first match might have them.
+    const std::pair<const char*, std::uint32_t> people[] = {{"m1pats", storeTeam0Contestant},
+                                                            {"w1pats", storeTeam1Contestant},
+                                                            {"m4pats", storeM4},
+                                                            {"m5pats", storeM5},
+                                                            {"w4pats", storeW4},
+                                                            {"w5pats", storeW5}};
+    for (const auto& [name, base] : people)
+      load(files, name, imageStore + base,
+           name[1] <= '3' ? contestantFigureBytes : partnerFigureBytes);
   }
 
-  // The drawing view with team 0's "m5pats" or team 1's contestant at the easel.
-  Bitmap drawingView(int team) const {
-    Bitmap s(320, 200);
-    put(s, "dview", 0, 0, 0);
-    const int easel = 7, small = 11, seatedLeft = 12, seatedRight = 13;
-    if (team == 0) {
-      put(s, "couches", 0, 66, 8);
-      put(s, "w1pats", seatedRight, 86, 62);
-      put(s, "m5pats", easel, 32, 20);
-      put(s, "m4pats", small, 100, 30);
-      put(s, "m1pats", small, 100, 42);
-    } else {
-      put(s, "couches", 1, 66, 59);
-      put(s, "m1pats", seatedLeft, 86, 4);
-      put(s, "w1pats", easel, 34, 20);
-      put(s, "w4pats", small, 100, 30);
-      put(s, "w5pats", small, 100, 42);
-    }
-    return s;
+  Bitmap studio(int team) const {
+    matchState.currentTeam = std::uint16_t(team);
+    composeStudioSet(0);
+    return formats::fromScreenImage(StoreScreen);
+  }
+
+  Bitmap drawingView(int team, int member) const {
+    matchState.currentTeam = std::uint16_t(team);
+    composeDrawingView(member);
+    return formats::fromScreenImage(StoreScreen);
   }
 
  private:
-  void put(Bitmap& s, const std::string& file, std::size_t record, int row, int column) const {
-    const auto it = files_.find(file);
-    const DataFileLayout* layout = findLayout(file);
-    if (it == files_.end() || !layout || record >= layout->records.size()) return;
-    s.paste(recordPicture(it->second, layout->records[record]), column * 4, row);
+  static void load(const std::map<std::string, Bytes>& files, const std::string& name,
+                   std::uint8_t* to, std::size_t bytes) {
+    const auto it = files.find(name);
+    std::fill(to, to + bytes, 0);
+    if (it != files.end()) std::copy_n(it->second.begin(), std::min(bytes, it->second.size()), to);
   }
-
-  const std::map<std::string, Bytes>& files_;
 };
 
 }  // namespace
@@ -173,13 +159,16 @@ void writeContactSheet(const std::filesystem::path& dataDir, const std::filesyst
     files[layout.name] = std::move(bytes);
   }
   const Scenes scenes(files);
+  const auto shot = [&](const std::string& name, const Bitmap& b) {
+    formats::writeBitmapPng(outDir / ("scene-" + name + ".png"), b, scaleX, scaleY);
+  };
   for (int team = 0; team < 2; ++team) {
-    const std::string t = std::to_string(team);
-    formats::writeBitmapPng(outDir / ("scene-studio-team" + t + ".png"), scenes.studio(team),
-                            scaleX, scaleY);
-    formats::writeBitmapPng(outDir / ("scene-drawing-team" + t + ".png"), scenes.drawingView(team),
-                            scaleX, scaleY);
+    const std::string t = "team" + std::to_string(team);
+    shot("studio-" + t, scenes.studio(team));
+    for (int member = 0; member < 3; ++member)
+      shot("drawing-" + t + "-member" + std::to_string(member), scenes.drawingView(team, member));
   }
+  shot("drawing-empty", scenes.drawingView(0, 10));
   std::printf("wrote     the studio and drawing-view scenes in %s\n", outDir.string().c_str());
 }
 

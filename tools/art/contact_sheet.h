@@ -1,7 +1,7 @@
 #pragma once
 // The contact sheet: every picture of every data file found in a folder, rendered to PNG in the
-// game's palette at 4:3 (each pixel 5 wide and 6 tall), one PNG a file; and the two studio
-// scenes and the drawing view laid together as the game lays them, with whatever people exist.
+// game's palette at 4:3 (each pixel 5 wide and 6 tall), one PNG a file; and the studio and the
+// drawing view of each team composed by the game's own scene code, with whatever people exist.
 
 #include <filesystem>
 
