@@ -142,15 +142,23 @@ void drawHead(Painter& pen, const Person& p, const ArtSources& art, const Head& 
   drawHair(pen, p, hairInFront(p, h, false), h, false, hairJoin(p, h, false));
 }
 
-void drawArm(Painter& pen, const Person& p, Point shoulder, Point elbow, Point hand) {
+void drawArm(Painter& pen, const Person& p, Point shoulder, Point elbow, Point hand, bool palm) {
   drawSleeve(pen, p, shoulder, elbow, hand);
-  pen.fill(disc(hand.x, hand.y, 2.8), p.skin);
+  if (palm) {
+    // An open hand held flat, fingers pointing outwards, the thumb up.
+    const double out = hand.x < 20 ? -1 : 1;
+    pen.fill(unite(ellipse(hand.x + out * 1.2, hand.y - 0.8, 3.4, 1.5),
+                   ellipse(hand.x - out * 0.6, hand.y - 2.4, 1.0, 1.4)),
+             p.skin);
+  } else {
+    pen.fill(disc(hand.x, hand.y, 2.8), p.skin);
+  }
 }
 
 void drawArms(Painter& pen, const Person& p, const FrontBody& b, const Posture& pose) {
   auto at = [&](Point q) { return Point{b.cx + q.x, q.y - p.tall}; };
-  drawArm(pen, p, b.shoulder(-1), at(pose.leftElbow), at(pose.leftHand));
-  drawArm(pen, p, b.shoulder(1), at(pose.rightElbow), at(pose.rightHand));
+  drawArm(pen, p, b.shoulder(-1), at(pose.leftElbow), at(pose.leftHand), pose.palms);
+  drawArm(pen, p, b.shoulder(1), at(pose.rightElbow), at(pose.rightHand), pose.palms);
 }
 
 void drawFront(Painter& pen, const Person& p, const ArtSources& art, const Posture& pose,

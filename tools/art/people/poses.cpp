@@ -39,8 +39,10 @@ Postures readPostures(const std::filesystem::path& file) {
       p.leftHand = readPoint(lh);
       p.rightElbow = readPoint(re);
       p.rightHand = readPoint(rh);
-      if (std::string extra; words >> extra)
-        throw std::runtime_error("unexpected '" + extra + "' after the four points");
+      if (std::string extra; words >> extra) {
+        if (extra != "palms") throw std::runtime_error("unknown word '" + extra + "'");
+        p.palms = true;
+      }
     } catch (const std::exception& e) {
       throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + e.what());
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Postures of the arms and the face, read from a text file, one a line:
-//   name  eyes  mouth  leftElbow leftHand rightElbow rightHand
-// with points written x,y. Front postures give x from the body's middle; "left" is the arm on the
-// left of the picture. Postures at the easel give the drawing arm only (the left pair "-").
+//   name  eyes  mouth  leftElbow leftHand rightElbow rightHand  [palms]
+// with points written x,y; "palms" opens both hands flat, palms up. Front postures give x from the
+// body's middle; "left" is the arm on the left of the picture. Postures at the easel give the
+// drawing arm only (the left pair "-").
 
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@ struct Posture {
   std::string eyes = "open";
   std::string mouth = "smile";
   Point leftElbow, leftHand, rightElbow, rightHand;
+  bool palms = false;
 };
 
 using Postures = std::map<std::string, Posture>;
