@@ -23,21 +23,7 @@ void mixRect(Bitmap& b, int x, int y, int w, int h, std::uint8_t first, std::uin
              Mix mix) {
   for (int yy = y; yy < y + h; ++yy)
     for (int xx = x; xx < x + w; ++xx) {
-      bool useSecond = false;
-      switch (mix) {
-        case Mix::Checker:
-          useSecond = ((xx + yy) & 1) != 0;
-          break;
-        case Mix::Rows:
-          useSecond = (yy & 1) != 0;
-          break;
-        case Mix::Columns:
-          useSecond = (xx & 1) != 0;
-          break;
-        case Mix::Sparse:
-          useSecond = (yy & 1) == 0 && ((xx + (yy & 2)) & 3) == 0;
-          break;
-      }
+      const bool useSecond = mix == Mix::Checker ? ((xx + yy) & 1) != 0 : (xx & 1) != 0;
       b.set(xx, yy, useSecond ? second : first);
     }
 }
@@ -119,12 +105,6 @@ void fillRoundRect(Bitmap& b, int x, int y, int w, int h, int cut, std::uint8_t 
     const int inset = std::max(0, cut - fromEdge);
     hline(b, x + inset, x + w - 1 - inset, y + yy, colour);
   }
-}
-
-void recolour(Bitmap& b, int x, int y, int w, int h, std::uint8_t from, std::uint8_t to) {
-  for (int yy = std::max(0, y); yy < std::min(b.height, y + h); ++yy)
-    for (int xx = std::max(0, x); xx < std::min(b.width, x + w); ++xx)
-      if (b.at(xx, yy) == from) b.set(xx, yy, to);
 }
 
 void outline(Bitmap& b, std::uint8_t ground, std::uint8_t edge) {

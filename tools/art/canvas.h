@@ -10,9 +10,9 @@ namespace art {
 
 using formats::Bitmap;
 
-// Two colours mixed in a pattern: a checkerboard (Checker), alternate rows (Rows), alternate
-// columns (Columns), or one pixel in four of the second colour (Sparse).
-enum class Mix { Checker, Rows, Columns, Sparse };
+// Two colours mixed in a pattern: a checkerboard (Checker) or alternate columns (Columns), the
+// four-colour screen's way of showing a shade between them.
+enum class Mix { Checker, Columns };
 
 void fillRect(Bitmap& b, int x, int y, int w, int h, std::uint8_t colour);
 void frameRect(Bitmap& b, int x, int y, int w, int h, std::uint8_t colour);
@@ -34,9 +34,6 @@ void fillPolygon(Bitmap& b, const int* xy, int points, std::uint8_t colour);
 
 // A rectangle with its corners cut by `cut` pixels.
 void fillRoundRect(Bitmap& b, int x, int y, int w, int h, int cut, std::uint8_t colour);
-
-// Every pixel of `from` colour inside the rectangle becomes `to`.
-void recolour(Bitmap& b, int x, int y, int w, int h, std::uint8_t from, std::uint8_t to);
 
 // Surrounds every shape of colour `inner` (not equal to `ground`) with a one-pixel line of
 // `edge` where it touches `ground`: the bold outline of the pictures.

@@ -8,9 +8,9 @@ namespace art {
 
 namespace {
 
-// A pencil lying from its tip (tx, ty) back along the direction (dx, dy) (unit-ish, in eighths).
+// A pencil with its lead at (tx, ty), lying up and to the right: two pixels across for every
+// pixel up, `length` pixels up from the lead to the end of the eraser.
 void pencil(Bitmap& b, int tx, int ty, int length) {
-  // Drawn along the diagonal up and to the right: tip at the lower left.
   auto quad = [&](int a0, int a1, int halfWidth, std::uint8_t colour) {
     // Distances a0..a1 along the pencil from the tip.
     const int p[] = {tx + a0 * 2 - halfWidth, ty - a0 - halfWidth * 2, tx + a1 * 2 - halfWidth,
