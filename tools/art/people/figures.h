@@ -45,6 +45,8 @@ Shape hairJoin(const Person& person, const Head& head, bool side);
 // it shows on the black studio.
 void drawHair(Painter& painter, const Person& person, const Shape& hair, const Head& head,
               bool side, const Shape& joined = nullptr);
+// The bands that tie pigtails and ponytails, in a colour that stands out from the hair.
+void drawHairTies(Painter& painter, const Person& person, const Head& head, bool side);
 // An arm from the shoulder to the wrist, in its sleeve (short sleeves on a T-shirt or a dress).
 void drawSleeve(Painter& painter, const Person& person, Point shoulder, Point elbow, Point hand);
 // Lays the mark pixel for pixel with its top left corner (left, top) pixels from the head's

@@ -140,6 +140,7 @@ void drawHead(Painter& pen, const Person& p, const ArtSources& art, const Head& 
                        subtract(box(0, h.y + 1.2, 40, 40), ellipse(h.x, h.y + 3.9, 3.4, 1.7))),
              h, false);
   drawHair(pen, p, hairInFront(p, h, false), h, false, hairJoin(p, h, false));
+  drawHairTies(pen, p, h, false);
 }
 
 void drawArm(Painter& pen, const Person& p, Point shoulder, Point elbow, Point hand, bool palm) {

@@ -79,6 +79,18 @@ Shape hairBehind(const Person& p, const Head& h, bool side) {
   throw std::runtime_error("unknown hair style '" + s + "'");
 }
 
+void drawHairTies(Painter& pen, const Person& p, const Head& h, bool side) {
+  Shape ties = nothing();
+  if (p.hair == "pigtails") {
+    const Shape one = ellipse(h.x - h.rx - 1.7, h.y + 1.6, 2.0, 0.9);
+    ties = side ? ellipse(h.x - 3.3, h.y + 2.4, 2.0, 0.9) : unite(one, mirrored(one, h.x));
+  } else if (p.hair == "ponytail") {
+    ties = side ? ellipse(h.x - h.rx + 0.2, h.y - h.ry + 2.2, 1.2, 1.4)
+                : ellipse(h.x + 4.6, h.y - h.ry + 0.4, 1.3, 1.4);
+  }
+  pen.fill(ties, p.hairColour == 3 ? 2 : 3);
+}
+
 Shape hairJoin(const Person& p, const Head& h, bool side) {
   return p.hair == "bun" ? nothing() : hairBehind(p, h, side);
 }

@@ -57,6 +57,7 @@ void drawSideHead(Painter& pen, const Person& p, const ArtSources& art, const He
                                 ellipse(h.x + 6, h.y + 3.9, 2.4, 1.4))),
              h, true);
   drawHair(pen, p, hairInFront(p, h, true), h, true, hairJoin(p, h, true));
+  drawHairTies(pen, p, h, true);
   pen.fill(ellipse(h.x - 1.2, h.y + 0.8, 1.1, 1.5), p.skin);
   if (p.has("earrings")) pen.dot(h.x - 0.8, h.y + 3.2, 1);
 }
