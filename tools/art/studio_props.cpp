@@ -57,25 +57,40 @@ void spotlight(Bitmap& b, int x, int y, bool facingLeft) {
 }
 
 void camera(Bitmap& b, int x, int y) {
-  // Viewfinder hood, body, lens barrel pointing right, handle, pedestal, wheeled base.
-  fillRect(b, x + 6, y + 1, 16, 8, 0);
-  fillRect(b, x + 7, y + 2, 14, 6, 1);
-  fillRect(b, x + 9, y + 3, 6, 4, 0);
-  fillRect(b, x + 4, y + 8, 40, 22, 0);
-  fillRect(b, x + 5, y + 9, 38, 20, 3);
-  mixRect(b, x + 7, y + 11, 34, 16, 3, 1, Mix::Checker);
-  fillRect(b, x + 10, y + 14, 20, 3, 2);  // the station's stripe
-  fillRect(b, x + 43, y + 11, 13, 15, 0);
-  fillRect(b, x + 44, y + 12, 10, 13, 1);
-  vline(b, x + 54, y + 12, y + 24, 3);
-  fillRect(b, x + 46, y + 14, 4, 9, 0);
-  thickLine(b, x + 4, y + 22, x - 3, y + 30, 2, 3);  // pan handle
-  fillRect(b, x + 20, y + 30, 10, 12, 0);
-  fillRect(b, x + 22, y + 30, 6, 12, 2);
-  vline(b, x + 23, y + 30, y + 41, 3);
-  fillRect(b, x + 6, y + 41, 38, 4, 0);
-  fillRect(b, x + 7, y + 42, 36, 2, 3);
-  for (int wx : {x + 8, x + 24, x + 40}) fillEllipse(b, wx, y + 45, 2, 2, 1);
+  // Body: a white box lit from above, shaded cyan below, with the station's magenta stripe.
+  fillRect(b, x + 4, y + 8, 34, 22, 0);
+  fillRect(b, x + 5, y + 9, 32, 20, 3);
+  mixRect(b, x + 5, y + 20, 32, 9, 3, 1, Mix::Checker);
+  fillRect(b, x + 8, y + 13, 22, 3, 2);
+  // Viewfinder on top at the back, with the red-lit tally lamp in front of it.
+  fillRect(b, x + 4, y + 1, 16, 8, 0);
+  fillRect(b, x + 5, y + 2, 14, 6, 1);
+  fillRect(b, x + 7, y + 3, 9, 4, 0);
+  fillRect(b, x + 26, y + 4, 5, 5, 0);
+  fillRect(b, x + 27, y + 5, 3, 3, 2);
+  // The lens: a barrel widening into its hood, the glass glinting towards the stage.
+  fillRect(b, x + 37, y + 12, 8, 14, 0);
+  fillRect(b, x + 38, y + 13, 7, 12, 1);
+  vline(b, x + 41, y + 13, y + 24, 0);
+  const int hood[] = {x + 44, y + 10, x + 55, y + 6, x + 55, y + 32, x + 44, y + 28};
+  fillPolygon(b, hood, 4, 0);
+  line(b, x + 44, y + 10, x + 55, y + 6, 3);
+  fillRect(b, x + 52, y + 9, 3, 21, 1);
+  vline(b, x + 55, y + 6, y + 32, 3);
+  vline(b, x + 53, y + 11, y + 15, 3);
+  // Pan bar to the back, pedestal with its steering bar, wheeled base.
+  thickLine(b, x + 4, y + 24, x - 4, y + 32, 2, 3);
+  fillRect(b, x + 17, y + 30, 10, 12, 0);
+  fillRect(b, x + 19, y + 30, 6, 12, 3);
+  vline(b, x + 23, y + 30, y + 41, 1);
+  fillRect(b, x + 12, y + 34, 20, 3, 0);
+  hline(b, x + 13, x + 30, y + 35, 3);
+  fillRect(b, x + 4, y + 41, 38, 4, 0);
+  fillRect(b, x + 5, y + 42, 36, 2, 2);
+  for (int wx : {x + 6, x + 22, x + 38}) {
+    fillEllipse(b, wx, y + 45, 2, 2, 0);
+    fillEllipse(b, wx, y + 45, 1, 1, 3);
+  }
 }
 
 void truss(Bitmap& b) {

@@ -135,7 +135,8 @@ void marquee(Bitmap& s, const FontBytes& font) {
   for (int yy = 0; yy < title.height; ++yy)
     for (int xx = 0; xx < title.width; ++xx)
       if (title.at(xx, yy)) s.set(tx + xx, ty + yy, 3);
-  for (int i = 0; i < 5; ++i) fillRect(s, x + 18 + i * 18, y + 30, 8, 2, i % 2 ? 1 : 2);
+  // A chaser of small bulbs under the name.
+  for (int i = 0; i < 13; ++i) fillRect(s, x + 10 + i * 8, y + 32, 2, 2, i % 2 ? 1 : 3);
 }
 
 // The "ON AIR" style lamp beside the stage: a lit box that reads LIVE.
