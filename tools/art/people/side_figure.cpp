@@ -149,10 +149,11 @@ formats::Bitmap easelFigure(const Person& p, const ArtSources& art, int frame) {
 formats::Bitmap seatedFigure(const Person& p, const ArtSources& art, bool rightSide) {
   const int rows = rightSide ? 66 : 68;
   formats::Bitmap bitmap(60, rows);
-  const double scale = 0.93;
-  // The right-hand picture is the left one mirrored, two rows shorter at the top.
-  Painter pen(bitmap, {0, rows - 78 * scale, scale, rightSide});
-  const double drop = 9;
+  const double scale = 0.96;
+  // The right-hand picture is the left one mirrored, two rows shorter at the top; the chair and
+  // the legs are 45 wide, in the middle.
+  Painter pen(bitmap, {7, rows - 78 * scale, scale, rightSide});
+  const double drop = 11;
   const SideBody b(p, 19, drop);
   const double seatY = b.crotchY - 2;
   // The chair: a padded seat on a pedestal, its cushion in the colour the clothes leave free.
