@@ -101,7 +101,8 @@ void emptyChair(Bitmap& v, int x, int y, bool backOnLeft) {
 }
 
 // The riser the person at the easel stands on, its top just under the feet (the figure ends at
-// row 107), its front down to the stage floor.
+// row 107; the two partners who stand two rows higher end at 105, a hair above it), its front
+// down to the stage floor.
 void step(Bitmap& v) {
   fillRect(v, 76, 108, 42, 46, 0);
   hline(v, 77, 116, 108, 3);
