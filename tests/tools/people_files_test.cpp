@@ -136,6 +136,7 @@ TEST(PeopleSources, ABadLineIsReportedWithItsFileAndLine) {
   const Case cases[] = {
       {"name = m9pats\nskin = green\n", [](auto f) { people::readPerson(f); }, ":2:"},
       {"name = m9pats\n# fine\nhat = tall\n", [](auto f) { people::readPerson(f); }, ":3:"},
+      {"name = m9pats\ntop = cape\n", [](auto f) { people::readPerson(f); }, ":2:"},
       {"cheer happy grin 1,2 3,4 5,6\n", [](auto f) { people::readPostures(f); }, ":1:"},
       {"front-eyes open\n..k\n..kk\n", [](auto f) { people::readPixelMarks(f); }, ":3:"},
   };

@@ -1,6 +1,7 @@
 #include "tools/art/people/person.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,6 +22,12 @@ std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::string oneOf(const std::string& value, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (value == w) return value;
+  throw std::runtime_error("'" + value + "' is not a known choice");
 }
 
 void setField(Person& p, const std::string& key, const std::string& value) {
@@ -65,7 +72,9 @@ void setField(Person& p, const std::string& key, const std::string& value) {
     p.neutral = value;
   else if (key == "extras") {
     std::istringstream words(value);
-    for (std::string w; words >> w;) p.extras.insert(w);
+    for (std::string w; words >> w;)
+      p.extras.insert(oneOf(w, {"glasses", "moustache", "beard", "earrings", "blush", "freckles",
+                                "lashes", "lipstick"}));
   } else
     throw std::runtime_error("unknown key '" + key + "'");
 }
