@@ -45,13 +45,14 @@ void setField(Person& p, const std::string& key, const std::string& value) {
   else if (key == "skin")
     p.skin = colourByName(value);
   else if (key == "hair")
-    p.hair = value;
+    p.hair = oneOf(value, {"short", "quiff", "bald", "flattop", "sidepart", "afro", "long", "bob",
+                           "curly", "ponytail", "bun", "pigtails"});
   else if (key == "hairColour")
     p.hairColour = colourByName(value);
   else if (key == "hairEdge")
     p.hairEdge = colourByName(value);
   else if (key == "top")
-    p.top = value;
+    p.top = oneOf(value, {"shirt", "tshirt", "jacket", "sweater", "dress", "blouse"});
   else if (key == "topColour")
     p.topColour = colourByName(value);
   else if (key == "shirtColour")
@@ -59,7 +60,7 @@ void setField(Person& p, const std::string& key, const std::string& value) {
   else if (key == "tie")
     p.tie = colourByName(value);
   else if (key == "bottom")
-    p.bottom = value;
+    p.bottom = oneOf(value, {"trousers", "skirt"});
   else if (key == "bottomColour")
     p.bottomColour = colourByName(value);
   else if (key == "legColour")
@@ -69,7 +70,7 @@ void setField(Person& p, const std::string& key, const std::string& value) {
   else if (key == "stripes")
     p.stripes = colourByName(value);
   else if (key == "neutral")
-    p.neutral = value;
+    p.neutral = oneOf(value, {"clasp", "hips"});
   else if (key == "extras") {
     std::istringstream words(value);
     for (std::string w; words >> w;)
