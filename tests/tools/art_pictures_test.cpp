@@ -160,8 +160,10 @@ TEST_F(Scenes, TheDrawingViewLeavesTheEaselBoardWhiteAndThePeopleOnBlack) {
     for (int x = 29 * 4; x < 50 * 4; ++x) board += empty.at(x, y) != 3;
   EXPECT_EQ(board, 0) << "pixels of the small drawing's place that are not white";
   EXPECT_EQ(litPixels(empty, {160, 0, 40, 80}), 0);
+  // The figure at the easel: down to the feet of the partners who stand two rows higher; the
+  // others' pictures reach two rows further, over the top of the riser they stand on.
   const Rect people[] = {
-      {32, 20, 76, 9}, {100, 30, 50, 10}, {100, 42, 50, 10}, {86, 4, 68, 15}, {86, 62, 66, 15}};
+      {32, 20, 74, 9}, {100, 30, 50, 10}, {100, 42, 50, 10}, {86, 4, 68, 15}, {86, 62, 66, 15}};
   for (const auto& r : people)
     EXPECT_EQ(litPixels(empty, r), 0) << "at row " << r.row << ", column " << r.column;
 }

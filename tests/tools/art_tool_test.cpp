@@ -2,7 +2,6 @@
 // not well formed stops the build instead of drawing something else.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

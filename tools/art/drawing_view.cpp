@@ -100,17 +100,18 @@ void emptyChair(Bitmap& v, int x, int y, bool backOnLeft) {
       if (c.at(xx, yy) != 2) v.set(x + xx, y + yy, c.at(xx, yy));
 }
 
-// The riser the person at the easel stands on, its top just under the feet (the figure ends at
-// row 107; the two partners who stand two rows higher end at 105, a hair above it), its front
-// down to the stage floor.
+// The riser the person at the easel stands on, as wide as that person's picture (x 80 to 115)
+// and down to the stage floor. Its top starts at row 106, just under the feet of the two
+// partners who stand two rows higher (their pictures end at row 105); everyone else's picture
+// ends at row 107 and covers the top two rows of it, so their feet rest on it at row 108.
 void step(Bitmap& v) {
-  fillRect(v, 76, 108, 42, 46, 0);
-  hline(v, 77, 116, 108, 3);
-  fillRect(v, 77, 109, 40, 4, 2);
-  hline(v, 77, 116, 113, 0);
-  mixRect(v, 78, 114, 38, 39, 1, 0, Mix::Checker);
-  frameRect(v, 77, 113, 40, 41, 3);
-  for (int y = 120; y < 150; y += 10) fillRect(v, 94, y, 6, 3, 2);
+  fillRect(v, 80, 106, 36, 48, 0);
+  fillRect(v, 80, 106, 36, 4, 2);  // magenta, so that white shoes show on it
+  fillRect(v, 80, 110, 36, 4, 3);
+  hline(v, 80, 115, 114, 0);
+  mixRect(v, 81, 115, 34, 38, 1, 0, Mix::Checker);
+  frameRect(v, 80, 114, 36, 40, 3);
+  for (int y = 121; y < 150; y += 10) fillRect(v, 96, y, 4, 3, 2);
 }
 
 Bitmap view() {
