@@ -73,18 +73,19 @@ Machine::~Machine() {
 
 // ---- Time and interrupts ----
 
-void Machine::deliverDueInterrupts() {
-  if (inInterrupt_) return;
+// At most one interrupt a call, as on the PC, where the game's busy loops look at their counts
+// between any two interrupts: a loop waiting for a count to reach a value never sees it jump.
+bool Machine::deliverDueInterrupt() {
+  if (inInterrupt_) return false;
   const MachineTime now = host_.now();
-  if (nextInterrupt_ > now) return;
+  if (nextInterrupt_ > now) return false;
   const MachineTime overdue = (now - nextInterrupt_) / timer0Divisor_;
   if (overdue > maxCatchUpInterrupts)
     nextInterrupt_ += (overdue - maxCatchUpInterrupts) * timer0Divisor_;
-  while (nextInterrupt_ <= now) {
-    interruptTime_ = nextInterrupt_;
-    nextInterrupt_ += timer0Divisor_;
-    timerInterrupt();
-  }
+  interruptTime_ = nextInterrupt_;
+  nextInterrupt_ += timer0Divisor_;
+  timerInterrupt();
+  return true;
 }
 
 void Machine::timerInterrupt() {
@@ -107,24 +108,25 @@ void Machine::timerInterrupt() {
 }
 
 void Machine::idle() {
-  deliverDueInterrupts();
+  // When one is overdue already, the game looks at what it did before time goes on.
+  if (deliverDueInterrupt()) return;
   host_.waitUntil(nextInterrupt_);
-  deliverDueInterrupts();
+  deliverDueInterrupt();
 }
 
 void Machine::paceVideo(std::uint32_t microseconds) {
   const MachineTime deadline = host_.now() + MachineTime(microseconds) * pitClockHz / 1'000'000;
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   while (host_.now() < deadline) {
     host_.waitUntil(std::min(deadline, nextInterrupt_));
-    deliverDueInterrupts();
+    deliverDueInterrupt();
   }
 }
 
 // ---- Video ----
 
 void Machine::biosSetVideoMode(VideoMode mode) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   videoMode_ = mode;
   video_.fill(0);
   textScreen_.fill(' ');
@@ -133,7 +135,7 @@ void Machine::biosSetVideoMode(VideoMode mode) {
 }
 
 void Machine::biosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -141,7 +143,7 @@ void Machine::biosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
 // ---- Ports ----
 
 void Machine::outPort(std::uint16_t port, std::uint8_t value) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   switch (port) {
     case 0x40:
       writeTimerData(0, value);
@@ -171,7 +173,7 @@ void Machine::outPort(std::uint16_t port, std::uint8_t value) {
 }
 
 std::uint8_t Machine::inPort(std::uint16_t port) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   if (port == 0x61) return port61_;
   if (port == 0x3D9) return colorSelect_;
   return 0xFF;
@@ -227,13 +229,13 @@ void Machine::updateSpeaker() {
 // ---- BIOS data area ----
 
 std::uint16_t Machine::readBiosWord(std::uint16_t offset) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   offset &= 0xFF;
   return std::uint16_t(biosData_[offset] | biosData_[(offset + 1) & 0xFF] << 8);
 }
 
 void Machine::writeBiosWord(std::uint16_t offset, std::uint16_t value) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   offset &= 0xFF;
   biosData_[offset] = value & 0xFF;
   biosData_[(offset + 1) & 0xFF] = value >> 8;
@@ -270,7 +272,7 @@ std::uint16_t Machine::popKey() {
 }
 
 void Machine::waitForKey() {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   while (keyBufferEmpty()) idle();
 }
 
@@ -280,12 +282,12 @@ std::uint16_t Machine::biosReadKey() {
 }
 
 bool Machine::dosInputStatus() {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   return pendingScanCode_ >= 0 || !keyBufferEmpty();
 }
 
 std::uint8_t Machine::dosReadCharNoEcho() {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   if (pendingScanCode_ >= 0) {
     const std::uint8_t scan = std::uint8_t(pendingScanCode_);
     pendingScanCode_ = -1;
@@ -301,12 +303,12 @@ std::uint8_t Machine::dosReadCharNoEcho() {
 // ---- Vectors ----
 
 InterruptHandler Machine::dosGetVector1C() {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   return vector1C_;
 }
 
 void Machine::dosSetVector1C(InterruptHandler handler) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   vector1C_ = handler;
 }
 
@@ -318,7 +320,7 @@ Machine::OpenFile* Machine::file(FileHandle handle) {
 }
 
 FileHandle Machine::openFile(std::string_view name, bool forWriting) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   if (!isPlainName(name)) return invalidFileHandle;
   auto slot = std::find(files_.begin(), files_.end(), nullptr);
   if (slot == files_.end()) return invalidFileHandle;
@@ -355,7 +357,7 @@ FileHandle Machine::dosCreate(std::string_view name) {
 }
 
 std::int32_t Machine::dosRead(FileHandle handle, void* buffer, std::uint16_t count) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   OpenFile* f = file(handle);
   if (!f || f->writing) return -1;
   const std::size_t n = std::fread(buffer, 1, count, f->stream);
@@ -364,7 +366,7 @@ std::int32_t Machine::dosRead(FileHandle handle, void* buffer, std::uint16_t cou
 }
 
 std::int32_t Machine::dosWrite(FileHandle handle, const void* buffer, std::uint16_t count) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   OpenFile* f = file(handle);
   if (!f || !f->writing) return -1;
   const std::size_t n = std::fwrite(buffer, 1, count, f->stream);
@@ -373,13 +375,13 @@ std::int32_t Machine::dosWrite(FileHandle handle, const void* buffer, std::uint1
 }
 
 bool Machine::dosSeek(FileHandle handle, std::uint32_t offsetFromStart) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   OpenFile* f = file(handle);
   return f && std::fseek(f->stream, long(offsetFromStart), SEEK_SET) == 0;
 }
 
 bool Machine::dosClose(FileHandle handle) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   OpenFile* f = file(handle);
   if (!f) return false;
   bool ok = true;
@@ -391,7 +393,7 @@ bool Machine::dosClose(FileHandle handle) {
 }
 
 bool Machine::dosRename(std::string_view from, std::string_view to) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   if (!isPlainName(from) || !isPlainName(to)) return false;
   std::error_code error;
   std::filesystem::rename(directory_ / std::string(from), directory_ / std::string(to), error);
@@ -446,7 +448,7 @@ void Machine::putConsoleChar(char c) {
 }
 
 void Machine::dosWriteConsole(std::string_view text) {
-  deliverDueInterrupts();
+  deliverDueInterrupt();
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
   for (char c : text) putConsoleChar(c);

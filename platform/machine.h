@@ -6,10 +6,11 @@
 // Game code calls only this interface. A front end (the SDL window or the headless driver)
 // implements Host and owns time, the display, the audio device and the keyboard.
 //
-// Execution model: one thread runs the game. Every service call below first delivers the timer
-// interrupts that have fallen due (advancing the BIOS count, then calling the installed 1Ch
-// handler), exactly as the PC would have between two instructions. Every busy-wait of the game
-// calls idle(), which sleeps until the next interrupt or input is due.
+// Execution model: one thread runs the game. Every service call below first delivers a timer
+// interrupt that has fallen due (advancing the BIOS count, then calling the installed 1Ch
+// handler), as the PC would have between two instructions; one at most, so that a busy loop
+// sees every count. Every busy-wait of the game calls idle(), which sleeps until the next
+// interrupt or input is due.
 
 #include <array>
 #include <cstddef>
@@ -145,7 +146,7 @@ class Machine {
  private:
   struct OpenFile;
 
-  void deliverDueInterrupts();
+  bool deliverDueInterrupt();
   void timerInterrupt();
   void writeTimerData(int channel, std::uint8_t value);
   void updateSpeaker();

@@ -102,8 +102,11 @@ TEST(MachineSpeaker, ChangesAreStampedWhenTheirInterruptFellDue) {
   handlerMachine = &pc;
   setTimerRate(pc, 19886);
   pc.dosSetVector1C(toneHandler);
-  // The game is late: it next calls a service well after two interrupts fell due.
+  // The game is late: it next calls a service well after two interrupts fell due. Each call
+  // delivers one, so that a busy loop sees every count go by.
   host.waitUntil(oneSecond / 10);
+  pc.inPort(0x61);
+  ASSERT_EQ(host.speakerLog.size(), 1u);
   pc.inPort(0x61);
   ASSERT_EQ(host.speakerLog.size(), 2u);
   EXPECT_TRUE(host.speakerLog[0].sounding);
