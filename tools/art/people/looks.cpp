@@ -70,7 +70,7 @@ Shape hairBehind(const Person& p, const Head& h, bool side) {
                 : ellipse(h.x, h.y - h.ry - 1.6, 4.4, 3.0);
   if (s == "pigtails") {
     if (side) return capsule(h.x - 3, h.y + 1, h.x - 5, h.y + 10, 2.7);
-    const Shape one = unite(capsule(h.x - h.rx - 1.2, h.y, h.x - h.rx - 3.4, h.y + 10, 2.7),
+    const Shape one = unite(capsule(h.x - h.rx - 1.2, h.y, h.x - h.rx - 4.6, h.y + 9, 2.6),
                             disc(h.x - h.rx - 0.8, h.y - 1.5, 2.8));
     return unite(one, mirrored(one, h.x));
   }
