@@ -1,26 +1,15 @@
 #include "frontends/sdl/audio_output.h"
 
-#include <cmath>
-
 namespace sdl_frontend {
 
 namespace {
 
-// How far behind the game the sound is rendered: enough for the game to have queued every
-// change by then, little enough to hear it with the picture.
-constexpr double renderDelaySeconds = 0.020;
-// Beyond this the device has stalled or just started: jump rather than follow.
-constexpr double resyncSeconds = 0.050;
-// Share of the remaining error taken up at each callback: follows the sound card's drift
-// without moving any one tone by a perceptible amount.
-constexpr double followRate = 0.02;
 constexpr int bufferSamples = 512;
 
 }  // namespace
 
 AudioOutput::~AudioOutput() {
   if (device_) SDL_CloseAudioDevice(device_);
-  delete synth_;
 }
 
 bool AudioOutput::open() {
@@ -33,7 +22,8 @@ bool AudioOutput::open() {
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device_) return false;
-  synth_ = new platform::SpeakerSynth(have.freq);
+  synth_ = std::make_unique<platform::SpeakerSynth>(have.freq);
+  clock_ = std::make_unique<AudioClock>(have.freq, have.samples);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -49,19 +39,12 @@ void AudioOutput::callback(void* self, Uint8* stream, int bytes) {
 
 void AudioOutput::fill(float* out, int count) {
   platform::SpeakerSynth& synth = *synth_;
-  const double target = double(clock_.now()) - renderDelaySeconds * platform::pitClockHz;
-  const double error = target - nextStart_;
-  if (nextStart_ < 0 || std::fabs(error) > resyncSeconds * platform::pitClockHz)
-    nextStart_ = target;
-  else
-    nextStart_ += error * followRate;
-  if (nextStart_ < 0) nextStart_ = 0;
+  const double start = clock_->nextBlockStart(double(wallClock_.now()), synth.nextSampleTime());
   while (const platform::SpeakerChange* change = queue_.front()) {
     if (!synth.push(*change)) break;
     queue_.pop();
   }
-  synth.render(out, count, nextStart_);
-  nextStart_ = synth.nextSampleTime();
+  synth.render(out, count, start);
 }
 
 }  // namespace sdl_frontend

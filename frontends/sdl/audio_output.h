@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <memory>
+
+#include "frontends/sdl/audio_clock.h"
 #include "frontends/sdl/spsc_queue.h"
 #include "frontends/sdl/wall_clock.h"
 #include "platform/speaker_synth.h"
@@ -12,7 +15,7 @@ namespace sdl_frontend {
 
 class AudioOutput {
  public:
-  explicit AudioOutput(const WallClock& clock) : clock_(clock) {}
+  explicit AudioOutput(const WallClock& clock) : wallClock_(clock) {}
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
   ~AudioOutput();
@@ -26,12 +29,12 @@ class AudioOutput {
   static void callback(void* self, Uint8* stream, int bytes);
   void fill(float* out, int count);
 
-  const WallClock& clock_;
+  const WallClock& wallClock_;
   SDL_AudioDeviceID device_ = 0;
   SpscQueue<platform::SpeakerChange, 8192> queue_;
   // Audio thread only, once the device runs.
-  platform::SpeakerSynth* synth_ = nullptr;
-  double nextStart_ = -1;
+  std::unique_ptr<platform::SpeakerSynth> synth_;
+  std::unique_ptr<AudioClock> clock_;
 };
 
 }  // namespace sdl_frontend

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -25,6 +26,16 @@ std::filesystem::path defaultDataDirectory() {
     SDL_free(base);
   }
   return beside.empty() ? std::filesystem::current_path() : beside;
+}
+
+// The BIOS time-of-day count as a PC started now would hold it: ticks of 65,536 timer cycles
+// since midnight. The game takes its chances from it.
+std::uint32_t biosTicksNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const std::uint64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return std::uint32_t(seconds * platform::pitClockHz / 65'536);
 }
 
 int usage() {
@@ -66,7 +77,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (screenshot) host.requestScreenshot(*screenshot);
-    platform::Machine machine(host, *dir);
+    platform::Machine machine(host, *dir, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);
     try {

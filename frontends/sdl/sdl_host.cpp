@@ -105,13 +105,17 @@ void SdlHost::waitUntil(platform::MachineTime deadline) {
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    presentIfDue();
+    // The game draws only between waits, so a change seen here is shown now or, when a frame
+    // was shown less than a refresh ago, at the next refresh.
+    const bool changeWaiting = presentIfDue();
     if (inputArrived_) {
       inputArrived_ = false;
       return;
     }
     if (now() >= deadline) return;
-    const std::uint32_t wait = clock_.millisecondsUntil(std::min(deadline, nextPresent_));
+    platform::MachineTime wake = changeWaiting ? std::min(deadline, nextPresent_) : deadline;
+    if (screenshot_) wake = std::min(wake, screenshotTime());
+    const std::uint32_t wait = clock_.millisecondsUntil(wake);
     if (wait > 0 && SDL_WaitEventTimeout(&event, int(wait))) handle(event);
   }
 }
@@ -160,18 +164,25 @@ void SdlHost::press(std::uint8_t character, std::uint8_t scanCode) {
   inputArrived_ = true;
 }
 
-void SdlHost::presentIfDue() {
+platform::MachineTime SdlHost::screenshotTime() const {
+  return platform::MachineTime(screenshot_->afterSeconds * platform::pitClockHz);
+}
+
+bool SdlHost::presentIfDue() {
+  if (!machine_) return false;
   const platform::MachineTime t = now();
-  if (t < nextPresent_) return;
-  nextPresent_ = std::max(nextPresent_ + framePeriod_, t);
-  if (!machine_) return;
-  const bool screenshotDue =
-      screenshot_ && double(t) >= screenshot_->afterSeconds * platform::pitClockHz;
+  const bool screenshotDue = screenshot_ && t >= screenshotTime();
   const bool changed =
-      machine_->videoMode() != shownMode_ || machine_->colorSelect() != shownColorSelect_ ||
+      redraw_ || screenshotDue || machine_->videoMode() != shownMode_ ||
+      machine_->colorSelect() != shownColorSelect_ ||
       std::memcmp(machine_->video(), shownVideo_.data(), shownVideo_.size()) != 0 ||
       machine_->textScreen() != shownText_;
-  if (changed || redraw_ || screenshotDue) present();
+  if (!changed) return false;
+  if (t < nextPresent_) return true;
+  // Keep the display's cadence while frames follow each other; start afresh after a pause.
+  nextPresent_ = t - nextPresent_ < framePeriod_ ? nextPresent_ + framePeriod_ : t + framePeriod_;
+  present();
+  return false;
 }
 
 bool SdlHost::prepareTargets(int sourceWidth) {
@@ -226,8 +237,7 @@ void SdlHost::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, picture, nullptr, &destination);
   // Read back before presenting: afterwards the back buffer's contents are undefined.
-  if (screenshot_ && double(now()) >= screenshot_->afterSeconds * platform::pitClockHz)
-    takeScreenshot();
+  if (screenshot_ && now() >= screenshotTime()) takeScreenshot();
   SDL_RenderPresent(renderer_);
 }
 

@@ -45,7 +45,9 @@ class SdlHost : public platform::Host {
   void keyDown(const SDL_KeyboardEvent& key);
   void typed(const char* text);
   void press(std::uint8_t character, std::uint8_t scanCode);
-  void presentIfDue();
+  // Presents a changed display when a frame is due; true when a change waits for the next.
+  bool presentIfDue();
+  platform::MachineTime screenshotTime() const;
   void present();
   void takeScreenshot();
   bool prepareTargets(int sourceWidth);

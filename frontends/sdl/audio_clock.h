@@ -1,0 +1,56 @@
+#pragma once
+// Which machine time the sound card's next block should start at. Blocks follow each other
+// without a gap, a fixed delay behind the game; since the card's clock and the game's drift
+// apart, each block moves the join by a hair towards where it belongs, too little to change any
+// tone's length.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/machine.h"
+
+namespace sdl_frontend {
+
+class AudioClock {
+ public:
+  // The game must have queued a change before its sample is rendered. Callbacks may come two at
+  // once, so stay two blocks and a margin behind the game, and 20 ms at least.
+  static constexpr double minDelaySeconds = 0.020;
+  static constexpr double marginSeconds = 0.005;
+  // The join moves at most this share of a block per block: a tone's length changes by no more.
+  static constexpr double maxSlew = 0.01;
+
+  AudioClock(int sampleRate, int bufferSamples)
+      : block_(double(bufferSamples) / sampleRate * platform::pitClockHz),
+        delay_(std::max(minDelaySeconds * platform::pitClockHz,
+                        2 * block_ + marginSeconds * platform::pitClockHz)),
+        resync_(delay_ + 0.1 * platform::pitClockHz) {}
+
+  double delayCycles() const { return delay_; }
+
+  // now: the machine time at the callback; continuation: where the last block ended.
+  double nextBlockStart(double now, double continuation) {
+    const double target = now - delay_;
+    const double error = target - continuation;
+    if (!started_ || std::fabs(error) > resync_) {
+      // At the start, or after a stall of the device: jump to where the sound belongs.
+      started_ = true;
+      averageError_ = 0;
+      return target;
+    }
+    // Callbacks come irregularly: follow their average, not each one.
+    averageError_ += (error - averageError_) * 0.1;
+    const double step = std::clamp(averageError_, -maxSlew * block_, maxSlew * block_);
+    averageError_ -= step;
+    return continuation + step;
+  }
+
+ private:
+  double block_;
+  double delay_;
+  double resync_;
+  bool started_ = false;
+  double averageError_ = 0;
+};
+
+}  // namespace sdl_frontend
