@@ -1,6 +1,6 @@
 // scribblot-bench: what the game costs.
 //
-//   scribblot-bench [--dir DIR] [--script FILE] [--ticks N]
+//   scribblot-bench [--dir DIR] [--script FILE] [--ticks N] [--window-only]
 //
 // 1. The window waiting at a prompt: the CPU time scribblot uses in a minute of real time
 //    (needs a display; scripts/bench.sh provides a virtual one). Target: under 1 % of a core.
@@ -57,9 +57,15 @@ int main(int argc, char** argv) {
   std::filesystem::path dir = SCRIBBLOT_DATA_DIR;
   std::optional<std::string> script;
   std::uint64_t ticks = 60 * 60 * 20;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool windowOnly = false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--dir") {
+    if (arg == "--window-only") {
+      windowOnly = true;
+      --i;
+    } else if (i + 1 >= argc) {
+      break;
+    } else if (arg == "--dir") {
       dir = argv[i + 1];
     } else if (arg == "--script") {
       std::ifstream in(argv[i + 1]);
@@ -88,11 +94,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const double perMinute = (b - a) / (longRun - shortRun) * 60;
+    const char* sound = std::getenv("SDL_AUDIODRIVER");
     std::printf(
-        "window waiting at a prompt: %.0f ms of CPU a minute, %.2f %% of one core "
-        "(target: under 1 %%)\n",
-        perMinute * 1000, perMinute / 60 * 100);
+        "window waiting at a prompt (sound driver: %s): %.0f ms of CPU a minute, %.2f %% "
+        "of one core (target: under 1 %%)\n",
+        sound ? sound : "default", perMinute * 1000, perMinute / 60 * 100);
   }
+  if (windowOnly) return 0;
 
   headless::Options options;
   options.dir = dir;
