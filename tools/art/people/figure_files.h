@@ -33,8 +33,9 @@ std::vector<std::uint8_t> figureFile(const Person& person, const ArtSources& art
 std::vector<std::uint8_t> openingFile(const std::vector<Person>& contestants,
                                       const ArtSources& art);
 
-// The three drawing frames are the easel figure's columns 4 to 35 (byte columns 1 to 8), rows
-// from (32 - topRow): the frame is drawn at screen row 32 over the figure.
+// A drawing frame: the easel figure with arm k, its columns 4 to 35 (byte columns 1 to 8) and the
+// 32 rows from screen row 32, where the game puts the frame over the figure. For the figures at
+// row 34 its top two rows lie above the figure and are black, as the drawing view is there.
 formats::Bitmap drawingFrame(const Person& person, const ArtSources& art, int frame);
 
 }  // namespace people

@@ -103,6 +103,7 @@ void drawSideLeg(Painter& pen, const Person& p, Point top, Point ankle, bool bar
            p.shoes);
 }
 
+// Magenta, cyan or white, whichever the clothes (and bare legs under a skirt) do not use.
 int chairColour(const Person& p) {
   const bool skirt = p.bottom == "skirt" || p.top == "dress";
   const int lower = p.top == "dress" ? p.topColour : p.bottomColour;
