@@ -4,9 +4,9 @@
 //
 // 1. The window waiting at a prompt: the CPU time scribblot uses in a minute of real time
 //    (needs a display; scripts/bench.sh provides a virtual one). Target: under 1 % of a core.
-// 2. The headless driver: game ticks a second of wall time, running the game for N ticks (by
-//    default 20 minutes of game time), under the script if one is given. Target: at least 1000
-//    times real time.
+// 2. The headless driver: game ticks a second of wall time, playing the script (by default
+//    bench/idle_match.script, a whole match) on a copy of the data set, for at most N ticks.
+//    Target: at least 1000 times real time.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,8 +55,8 @@ double windowCpuSeconds(const std::filesystem::path& game, const std::filesystem
 
 int main(int argc, char** argv) {
   std::filesystem::path dir = SCRIBBLOT_DATA_DIR;
-  std::optional<std::string> script;
-  std::uint64_t ticks = 60 * 60 * 20;
+  std::optional<std::uint64_t> ticks;
+  std::filesystem::path scriptFile = SCRIBBLOT_SOURCE_DIR "/bench/idle_match.script";
   bool windowOnly = false;
   for (int i = 1; i < argc; i += 2) {
     const std::string arg = argv[i];
@@ -68,10 +68,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--dir") {
       dir = argv[i + 1];
     } else if (arg == "--script") {
-      std::ifstream in(argv[i + 1]);
-      std::ostringstream text;
-      text << in.rdbuf();
-      script = text.str();
+      scriptFile = argv[i + 1];
     } else if (arg == "--ticks") {
       ticks = std::strtoull(argv[i + 1], nullptr, 10);
     }
@@ -102,20 +99,35 @@ int main(int argc, char** argv) {
   }
   if (windowOnly) return 0;
 
+  // The game rewrites its mark files and champion list: play on a copy.
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("scribblot-bench-data-" + std::to_string(getpid()));
+  std::filesystem::remove_all(work);
+  std::filesystem::copy(dir, work, std::filesystem::copy_options::recursive);
+  std::ifstream in(scriptFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    std::cout << "headless: cannot read " << scriptFile << "\n";
+    return 1;
+  }
   headless::Options options;
-  options.dir = dir;
+  options.dir = work;
   options.ticks = ticks;
-  options.scriptText = script;
+  options.scriptText = text.str();
   std::ostringstream errors;
+  std::uint64_t ticksRun = 0;
   const auto start = std::chrono::steady_clock::now();
-  const int status = headless::run(options, gameMain, errors);
+  const int status = headless::run(options, gameMain, errors, &ticksRun);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cerr << errors.str();
+  std::filesystem::remove_all(work);
   // A run that ends early (the program quit, or the script ran out) is measured as far as it got.
   std::printf(
       "headless: %llu ticks of game time in %.3f s of wall time (status %d): %.0f ticks a "
       "second, %.0f times real time (target: at least 1000)\n",
-      static_cast<unsigned long long>(ticks), wall, status, ticks / wall, ticks / wall / 60);
+      static_cast<unsigned long long>(ticksRun), wall, status, double(ticksRun) / wall,
+      double(ticksRun) / wall / 60);
   return 0;
 }

@@ -57,6 +57,8 @@ class Run {
     return false;
   }
 
+  std::uint64_t ticks() const { return host_.frame(); }
+
   int go(void (*entry)()) {
     platform::installMachine(&machine_);
     host_.onFrame = [this] { step(); };
@@ -226,7 +228,7 @@ class Run {
 
 }  // namespace
 
-int run(const Options& options, void (*entry)(), std::ostream& errors) {
+int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint64_t* ticksRun) {
   Script script;
   if (options.scriptText) {
     script = parseScript(*options.scriptText);
@@ -237,7 +239,9 @@ int run(const Options& options, void (*entry)(), std::ostream& errors) {
   }
   auto state = std::make_unique<Run>(options, script, errors);
   if (!state->loadFontIfNeeded()) return scriptFailed;
-  return state->go(entry);
+  const int status = state->go(entry);
+  if (ticksRun) *ticksRun = state->ticks();
+  return status;
 }
 
 std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors) {

@@ -23,8 +23,10 @@ inline constexpr int scriptFailed = 2;
 
 // Runs entry (the game's main routine) on a fresh machine. Returns the program's exit status
 // when it ends, 0 when the script or the ticks run out first, scriptFailed when a check fails
-// or the script is malformed (with a message on errors naming the line).
-int run(const Options& options, void (*entry)(), std::ostream& errors);
+// or the script is malformed (with a message on errors naming the line). ticksRun, when given,
+// receives the ticks of game time that the run lasted.
+int run(const Options& options, void (*entry)(), std::ostream& errors,
+        std::uint64_t* ticksRun = nullptr);
 
 // Parses the command line (argv[0] excluded); on an error returns nullopt and says why.
 std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors);
