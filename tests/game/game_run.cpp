@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -99,6 +100,32 @@ GameFolder::Result GameFolder::play(const std::string& script, const std::string
   std::ifstream in(errorFile);
   result.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return result;
+}
+
+bool textAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& font,
+            const std::string& text, int y, int xByte, std::uint8_t colorByte) {
+  const int fg = colorByte >> 4, bg = colorByte & 0x0F;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    for (int r = 0; r < 8; ++r) {
+      const std::uint8_t bits = font[std::size_t(text[i] - 0x20) * 8 + std::size_t(r)];
+      for (int half = 0; half < 2; ++half) {
+        std::uint8_t expected = 0;
+        for (int p = 0; p < 4; ++p)
+          expected = std::uint8_t(expected << 2 | ((bits << (4 * half + p)) & 0x80 ? fg : bg));
+        if (screen[screenOffset(y + r, xByte + 2 * int(i) + half)] != expected) return false;
+      }
+    }
+  return true;
+}
+
+bool portraitAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& portraits,
+                int k, int xByte) {
+  const std::uint8_t* block = portraits.data() + 784 * k + 4;
+  for (int i = 0; i < 78; ++i) {
+    const int y = 68 + (i < 39 ? 2 * i : 2 * (i - 39) + 1);
+    if (std::memcmp(&screen[screenOffset(y, xByte)], block + 10 * i, 10) != 0) return false;
+  }
+  return true;
 }
 
 std::string setupAgainstComputer(const std::string& name) {

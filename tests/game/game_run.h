@@ -40,6 +40,15 @@ inline std::size_t screenOffset(int y, int xByte) {
   return std::size_t((y & 1) * 8192 + (y >> 1) * 80 + xByte);
 }
 
+// Whether the text stands in a screenshot's video memory at pixel row y, byte column xByte,
+// drawn in the game's font in the colour byte's foreground on its background.
+bool textAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& font,
+            const std::string& text, int y, int xByte, std::uint8_t colorByte);
+// Whether record k of "openpats" (a standing figure, 78 rows x 10 bytes) stands in a screenshot
+// at row 68, byte column xByte.
+bool portraitAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& portraits,
+                int k, int xByte);
+
 // Script lines that set up the players and play the match as the tests need it.
 std::string setupAgainstComputer(const std::string& name);
 std::string setupTwoPlayers(const std::string& first, const std::string& second);

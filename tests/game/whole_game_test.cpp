@@ -121,20 +121,7 @@ TEST(WholeGame, SameContestantsPlayAgainFromZero) {
   const auto font = folder.read("smascii");
   ASSERT_EQ(screen.size(), 16384u);
   ASSERT_EQ(font.size(), 512u);
-  auto cellMatches = [&](char c, int row, int column) {
-    for (int r = 0; r < 8; ++r) {
-      const int y = row + r;
-      const std::uint8_t bits = font[(c - 0x20) * 8 + r];
-      for (int half = 0; half < 2; ++half) {
-        std::uint8_t expected = 0;
-        for (int p = 0; p < 4; ++p)
-          expected = std::uint8_t(expected << 2 | ((bits << (4 * half + p)) & 0x80 ? 3 : 2));
-        if (screen[game_test::screenOffset(y, column + half)] != expected) return false;
-      }
-    }
-    return true;
-  };
-  EXPECT_TRUE(cellMatches('5', 176, 3) && cellMatches('0', 176, 5) && cellMatches('0', 176, 7));
+  EXPECT_TRUE(game_test::textAt(screen, font, "500", 176, 3, 0x32));
 }
 
 TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
@@ -158,13 +145,8 @@ TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
   const auto portraits = folder.read("openpats");
   ASSERT_EQ(screen.size(), 16384u);
   ASSERT_EQ(portraits.size(), 4704u);
-  // Record 1 of the portraits, 78 rows x 10 bytes, at row 68, byte column 22.
-  const std::uint8_t* block = portraits.data() + 784 + 4;
-  for (int i = 0; i < 78; ++i) {
-    const int y = 68 + (i < 39 ? 2 * i : 2 * (i - 39) + 1);
-    ASSERT_EQ(0, std::memcmp(&screen[game_test::screenOffset(y, 22)], block + 10 * i, 10))
-        << "row " << y;
-  }
+  // Record 1 of the portraits at team 0's contestant place.
+  EXPECT_TRUE(game_test::portraitAt(screen, portraits, 1, 22));
 }
 
 TEST(WholeGame, AReturningChampionIsPickedFromTheList) {
