@@ -96,6 +96,7 @@ std::uint8_t pickChampion() {
 
   if (selected != noPick) {
     const std::uint8_t* r = record(selected);
+    // A damaged record cannot send the game to a figure outside the six.
     matchState.figureChoice[p] = r[figureAt] < 6 ? r[figureAt] : 0;
     matchState.championSlot[p] = std::uint8_t(selected);
     nameOf(r, matchState.playerNames[p]);
