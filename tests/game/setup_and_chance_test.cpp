@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +37,14 @@ Bytes championList(const std::vector<ChampionEntry>& entries) {
   }
   return image;
 }
+
+// From the champion list after a match, NO to another match, up to the quit box.
+constexpr const char* noMoreMatchesToTheQuitBox =
+    "until-text \"PRESS ENTER TO CONTINUE\" 3600\n"
+    "key enter\n"
+    "until-text \"DO YOU WANT TO PLAY AGAIN?\"\n"
+    "key right\nkey enter\n"
+    "until-text \"TO QUIT NOW\"\n";
 
 std::string idleTurn() {
   return "until-text \"PRESS ENTER TO BEGIN\" 7200\nkey enter\n"
@@ -73,13 +82,9 @@ TEST(SetUpAndReplay, ReturningChampionsArePickedAndTheListFollowsTheResult) {
   for (int turn = 0; turn < 6; ++turn) s += idleTurn();  // rounds 2 to 6, team 0's speed round
   s += "until-text \"YOU NEED $600\" 7200\n";
   s += idleTurn();
-  s += "until-text \"CONGRATULATIONS CY!\" 7200\n"
-       "until-text \"PRESS ENTER TO CONTINUE\" 3600\n"
-       "key enter\n"
-       "until-text \"DO YOU WANT TO PLAY AGAIN?\"\n"
-       "key right\nkey enter\n"  // NO
-       "until-text \"TO QUIT NOW\"\n"
-       "key x\n"  // not Enter: the game goes on as after YES
+  s += "until-text \"CONGRATULATIONS CY!\" 7200\n";
+  s += noMoreMatchesToTheQuitBox;
+  s += "key x\n"  // not Enter: the game goes on as after YES
        "until-text \" USE THE SAME CONTESTANTS? \"\n"
        "key enter\n"
        "until-text \"CY, PRESS ENTER TO BEGIN\" 3600\n"
@@ -99,6 +104,35 @@ TEST(SetUpAndReplay, ReturningChampionsArePickedAndTheListFollowsTheResult) {
     EXPECT_STREQ(reinterpret_cast<const char*>(got), reinterpret_cast<const char*>(want));
     EXPECT_EQ(0, std::memcmp(got + 9, want + 9, 4)) << "record " << i;
   }
+}
+
+// A human team that never answers lets the computer lead after six rounds: the computer wins
+// without a speed round (the script presses no Enter for one, so it would stop the game), the
+// human champion leaves the list and the computer does not enter it.
+TEST(SetUpAndReplay, TheComputerLeadingAfterSixRoundsWinsAtOnceAndEntersNobody) {
+  GameFolder folder("computer-wins");
+  folder.write("chmlist", championList({{"ANNA", 3, 2, 3000}, {"BOB", 1, 1, 2000}}));
+  std::string s =
+      "until-text AGAINST THE COMPUTER?\n"
+      "key enter\n"
+      "until-text RETURNING CHAMP?\n"
+      "key enter\n"
+      "until-text USE UP/DOWN CURSOR KEYS\n"
+      "key down\nkey enter\n"  // BOB
+      "until-text \"BOB, PRESS ENTER TO BEGIN\" 3600\n";
+  for (int round = 0; round < 3; ++round)
+    s += "until-text \"PRESS ENTER TO BEGIN\" 20000\nkey enter\n"
+         "until-text \"TYPE THE ANSWER BELOW\"\n";
+  s += "until-text \"YOU'VE WON THE MATCH!\" 20000\n";
+  s += noMoreMatchesToTheQuitBox;
+  s += "key enter\nexpect-exit 0\n";
+  const auto result = folder.play(s);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  // The bytes past the last record are not significant: compare the count and ANNA's record.
+  const Bytes list = folder.read("chmlist");
+  const Bytes expected = championList({{"ANNA", 3, 2, 3000}});
+  ASSERT_EQ(list.size(), 256u);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 4 + 14, list.begin()));
 }
 
 TEST(SetUpAndReplay, ASoleChampionTakenByPlayerOneIsNotOfferedToPlayerTwo) {
