@@ -1,11 +1,10 @@
 #include "frontends/headless/driver.h"
 
 #include <algorithm>
-#include <cmath>
+#include <memory>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "formats/png.h"
