@@ -20,7 +20,10 @@ bool AudioOutput::open() {
   want.samples = bufferSamples;
   want.callback = &AudioOutput::callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // Take the device's own block size rather than have SDL cut its blocks into ours: the sound's
+  // delay behind the game must cover the blocks the device really asks for.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (!device_) return false;
   synth_ = std::make_unique<platform::SpeakerSynth>(have.freq);
   clock_ = std::make_unique<AudioClock>(have.freq, have.samples);
