@@ -46,6 +46,18 @@ class GuessingTurn : public PuzzleTest {
       puzzlePictures[k] = makePicture(k, puzzleArea + 16 * k);
     }
   }
+  // Records the songs started on the effects voice, in order; a song that follows itself counts
+  // once.
+  void logTunes() {
+    const auto pressKeys = host.onFrame;
+    host.onFrame = [this, pressKeys] {
+      pressKeys();
+      if (voices[1].state == voicePlaying && (tunes.empty() || tunes.back() != voices[1].song))
+        tunes.push_back(voices[1].song);
+    };
+  }
+  std::vector<int> tunes;
+
   static bool lineDrawn(int i) { return readPixel(100, 20 + 10 * i) == 0; }
   // The solid glyphs show each text as a block of its foreground colour.
   static int textColour(int row, int column) { return readPixel(4 * column, row); }
@@ -95,7 +107,20 @@ TEST_F(GuessingTurn, TheComputerGuessesAloneAtItsMoment) {
   matchState.currentTeam = 1;
   typeAt(frame() + 200, "ICE CREAM\r\x1b");
   const std::uint64_t start = frame();
+  int entryCell = -1;
+  int guessingLine[2] = {-1, -1};  // just before and at its start
+  const auto pressKeys = host.onFrame;
+  host.onFrame = [&, pressKeys] {
+    pressKeys();
+    if (frame() != start + 300) return;
+    entryCell = textColour(184, 0);
+    guessingLine[0] = textColour(160, 21 - 5 - 2);
+    guessingLine[1] = textColour(160, 21 - 5);
+  };
   roundGuessingTurn();
+  EXPECT_EQ(entryCell, 0) << "no cursor in the entry field";
+  EXPECT_EQ(guessingLine[0], 0);
+  EXPECT_EQ(guessingLine[1], 3) << "BOLTO'S TEAM IS GUESSING, centred";
   EXPECT_EQ(matchState.computerGuessing, 1);
   if (matchState.computerWillSolve) {
     EXPECT_EQ(matchState.puzzleSolved, 1);
@@ -130,6 +155,28 @@ TEST_F(GuessingTurn, TheSpeedRoundMakesNoFinalCheck) {
   EXPECT_EQ(timerState.clockExpired, 1);
   EXPECT_EQ(textColour(176, 35), 2) << "SORRY";
   EXPECT_EQ(speedRoundTurn, 1);
+}
+
+TEST_F(GuessingTurn, EachMomentOfTheTurnsHasItsTune) {
+  loadRegular(1);
+  logTunes();
+  pressAt(frame() + 5, enterKey);
+  typeAt(frame() + 150, "ICX");
+  pressAt(frame() + 160, backspaceKey);
+  typeAt(frame() + 170, "E\r");
+  roundGuessingTurn();
+  waitTicks(30);  // the time-up tune starts as the turn ends and runs for 20 ticks
+  // Drawing done, typing, Backspace, typing, the partial answer revealed, the time up.
+  EXPECT_EQ(tunes, (std::vector<int>{0, 2, 1, 2, 3, 7}));
+
+  tunes.clear();
+  loadSpeed();
+  pressAt(frame() + 5, enterKey);
+  pressAt(frame() + 20, tabKey);
+  typeAt(frame() + 200, "K1\r");
+  speedGuessingTurn();
+  // The pass, the next drawing done, typing, the solve, the drawing after it done, the time up.
+  EXPECT_EQ(tunes, (std::vector<int>{3, 0, 2, 10, 0, 7}));
 }
 
 TEST_F(GuessingTurn, NextUnsolvedPuzzleGoesRoundTheSeven) {
