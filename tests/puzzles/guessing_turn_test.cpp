@@ -146,6 +146,27 @@ TEST_F(GuessingTurn, ThePassedSpeedPuzzleComesBackAfterTheOthers) {
   EXPECT_NE(textColour(176, 35), 2) << "no SORRY";
 }
 
+TEST_F(GuessingTurn, EachSpeedPuzzleStartsOnACleanPad) {
+  loadSpeed();
+  pressAt(frame() + 5, enterKey);
+  typeAt(frame() + 80, "K\t");  // puzzle 0 drawn, a letter typed, then the pass
+  const std::uint64_t start = frame();
+  bool firstLine = true, entryCell = true;
+  const auto pressKeys = host.onFrame;
+  host.onFrame = [&, pressKeys] {
+    pressKeys();
+    if (frame() != start + 200) return;  // puzzle 1 is being drawn
+    firstLine = lineDrawn(0);
+    entryCell = textColour(184, 0) != 0;
+  };
+  typeAt(frame() + 300, "K1\r");
+  speedGuessingTurn();
+  EXPECT_FALSE(firstLine) << "the pad is put back before the next puzzle";
+  EXPECT_FALSE(entryCell) << "the entry lines are cleared, the cursor with them";
+  EXPECT_TRUE(lineDrawn(2)) << "the last puzzle shown stays on the pad";
+  EXPECT_EQ(matchState.speedSolvedCount, 1);
+}
+
 TEST_F(GuessingTurn, TheSpeedRoundMakesNoFinalCheck) {
   loadSpeed();
   pressAt(frame() + 5, enterKey);
