@@ -21,7 +21,7 @@ type ZOE
 key enter
 until-text PRESS ENTER TO BEGIN 7200
 key enter
-wait ${SCREENSHOT_TICKS:-900}
+wait ${SCREENSHOT_TICKS:-1700}
 shot $PWD/docs/screenshot
 SCRIPT
 rm -f docs/screenshot.cga
