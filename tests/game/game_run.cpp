@@ -128,11 +128,9 @@ bool portraitAt(const std::vector<std::uint8_t>& screen, const std::vector<std::
   return true;
 }
 
-std::string setupAgainstComputer(const std::string& name) {
-  return "until-text AGAINST THE COMPUTER?\n"
-         "key enter\n"  // YES
-         "until-text MALE OR FEMALE CONTESTANT?\n"
-         "key enter\n"  // MALE
+std::string newContestant(const std::string& name, bool female) {
+  return std::string("until-text MALE OR FEMALE CONTESTANT?\n") + (female ? "key right\n" : "") +
+         "key enter\n"
          "until-text ANOTHER PLAYER?\n"
          "key right\nkey enter\n"  // NO: the first figure
          "until-text YOUR NAME\n"
@@ -140,25 +138,29 @@ std::string setupAgainstComputer(const std::string& name) {
          name + "\nkey enter\n";
 }
 
+std::string setupAgainstComputer(const std::string& name, bool female) {
+  return "until-text AGAINST THE COMPUTER?\n"
+         "key enter\n" +  // YES
+         newContestant(name, female);
+}
+
 std::string setupTwoPlayers(const std::string& first, const std::string& second) {
   return "until-text AGAINST THE COMPUTER?\n"
-         "key right\nkey enter\n"  // NO
-         "until-text MALE OR FEMALE CONTESTANT?\n"
+         "key right\nkey enter\n" +  // NO
+         newContestant(first, false) +
+         "until-text PLAYER 2\n" + newContestant(second, true);
+}
+
+std::string idleTurn() {
+  return "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
+}
+
+std::string noMoreMatchesToTheQuitBox() {
+  return "until-text PRESS ENTER TO CONTINUE 3600\n"
          "key enter\n"
-         "until-text ANOTHER PLAYER?\n"
-         "key right\nkey enter\n"
-         "until-text YOUR NAME\n"
-         "type " +
-         first +
-         "\nkey enter\n"
-         "until-text PLAYER 2\n"
-         "until-text MALE OR FEMALE CONTESTANT?\n"
-         "key right\nkey enter\n"  // FEMALE
-         "until-text ANOTHER PLAYER?\n"
-         "key right\nkey enter\n"
-         "until-text YOUR NAME\n"
-         "type " +
-         second + "\nkey enter\n";
+         "until-text DO YOU WANT TO PLAY AGAIN?\n"
+         "key right\nkey enter\n"  // NO
+         "until-text TO QUIT NOW\n";
 }
 
 std::string solveRegularTurn() {

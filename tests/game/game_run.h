@@ -50,8 +50,14 @@ bool portraitAt(const std::vector<std::uint8_t>& screen, const std::vector<std::
                 int k, int xByte);
 
 // Script lines that set up the players and play the match as the tests need it.
-std::string setupAgainstComputer(const std::string& name);
+// A new contestant answering the set-up questions: sex, the first figure offered, the name.
+std::string newContestant(const std::string& name, bool female);
+std::string setupAgainstComputer(const std::string& name, bool female = false);
 std::string setupTwoPlayers(const std::string& first, const std::string& second);
+// A turn that the human team starts and lets run out.
+std::string idleTurn();
+// From the champion list after a match, NO to playing again: the quit box is on the screen.
+std::string noMoreMatchesToTheQuitBox();
 // A regular turn of a human team that solves its puzzle at once.
 std::string solveRegularTurn();
 // A speed-round turn that solves all seven puzzles.

@@ -39,18 +39,6 @@ Bytes championList(const std::vector<ChampionEntry>& entries) {
 }
 
 // From the champion list after a match, NO to another match, up to the quit box.
-constexpr const char* noMoreMatchesToTheQuitBox =
-    "until-text \"PRESS ENTER TO CONTINUE\" 3600\n"
-    "key enter\n"
-    "until-text \"DO YOU WANT TO PLAY AGAIN?\"\n"
-    "key right\nkey enter\n"
-    "until-text \"TO QUIT NOW\"\n";
-
-std::string idleTurn() {
-  return "until-text \"PRESS ENTER TO BEGIN\" 7200\nkey enter\n"
-         "until-text \"TYPE THE ANSWER BELOW\"\n";
-}
-
 TEST(SetUpAndReplay, ReturningChampionsArePickedAndTheListFollowsTheResult) {
   GameFolder folder("champions");
   folder.write("chmlist",
@@ -79,11 +67,12 @@ TEST(SetUpAndReplay, ReturningChampionsArePickedAndTheListFollowsTheResult) {
       "until-text \"TYPE THE ANSWER BELOW\"\n"
       "type CAT\nkey enter\n"
       "until-text \"CORRECT ANSWER!\"\n";
-  for (int turn = 0; turn < 6; ++turn) s += idleTurn();  // rounds 2 to 6, team 0's speed round
+  for (int turn = 0; turn < 6; ++turn)
+    s += game_test::idleTurn();  // rounds 2 to 6, team 0's speed round
   s += "until-text \"YOU NEED $600\" 7200\n";
-  s += idleTurn();
+  s += game_test::idleTurn();
   s += "until-text \"CONGRATULATIONS CY!\" 7200\n";
-  s += noMoreMatchesToTheQuitBox;
+  s += game_test::noMoreMatchesToTheQuitBox();
   s += "key x\n"  // not Enter: the game goes on as after YES
        "until-text \" USE THE SAME CONTESTANTS? \"\n"
        "key enter\n"
@@ -124,7 +113,7 @@ TEST(SetUpAndReplay, TheComputerLeadingAfterSixRoundsWinsAtOnceAndEntersNobody) 
     s += "until-text \"PRESS ENTER TO BEGIN\" 20000\nkey enter\n"
          "until-text \"TYPE THE ANSWER BELOW\"\n";
   s += "until-text \"YOU'VE WON THE MATCH!\" 20000\n";
-  s += noMoreMatchesToTheQuitBox;
+  s += game_test::noMoreMatchesToTheQuitBox();
   s += "key enter\nexpect-exit 0\n";
   const auto result = folder.play(s);
   ASSERT_EQ(result.status, 0) << result.errors;
@@ -158,15 +147,7 @@ TEST(SetUpAndReplay, TheComputerOpponentIsOfTheOtherSex) {
   for (const bool female : {true, false}) {
     SCOPED_TRACE(female ? "female player" : "male player");
     GameFolder folder("computer-opponent");
-    const auto result = folder.play(std::string("until-text AGAINST THE COMPUTER?\n"
-                                                "key enter\n"
-                                                "until-text \"MALE OR FEMALE CONTESTANT?\"\n") +
-                                    (female ? "key right\n" : "") +
-                                    "key enter\n"
-                                    "until-text \"ANOTHER PLAYER?\"\n"
-                                    "key right\nkey enter\n"
-                                    "until-text \"YOUR NAME\"\n"
-                                    "type EVA\nkey enter\n"
+    const auto result = folder.play(game_test::setupAgainstComputer("EVA", female) +
                                     "until-text \"NEW PLAYER\"\n"
                                     "wait 100\n"
                                     "shot opponent\n");

@@ -29,11 +29,6 @@ std::string humanWinsAgainstTheComputer(const std::string& name) {
   return s;
 }
 
-// A turn that the human team starts and lets run out.
-std::string idleTurn() {
-  return "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
-}
-
 struct Champion {
   std::string name;
   int visits = 0;
@@ -70,11 +65,12 @@ TEST(WholeGame, OnePlayerBeatsTheComputerAndEntersTheChampionList) {
 TEST(WholeGame, TwoPlayersEachPlayASpeedRound) {
   GameFolder folder("two-players");
   std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
-  for (int round = 0; round < 3; ++round) s += game_test::solveRegularTurn() + idleTurn();
+  for (int round = 0; round < 3; ++round)
+    s += game_test::solveRegularTurn() + game_test::idleTurn();
   s += game_test::solveSpeedRound();
   s += "until-text YOU'RE UP IN THE SPEED ROUND 3600\n";
   s += "until-text YOU NEED $\n";
-  s += idleTurn();
+  s += game_test::idleTurn();
   s += "until-text CONGRATULATIONS ANNA! 7200\n";
   s += endOfMatchToReplayQuestion;
   const auto result = folder.play(s);
@@ -88,15 +84,12 @@ TEST(WholeGame, ATieEntersNobodyAndQuittingEndsWithStatusZero) {
   GameFolder folder("tie");
   const auto before = folder.read("chmlist");
   std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
-  for (int turn = 0; turn < 8; ++turn) s += idleTurn();  // six rounds and two speed rounds
+  for (int turn = 0; turn < 8; ++turn)
+    s += game_test::idleTurn();  // six rounds and two speed rounds
   s += "until-text THE MATCH IS A TIE! 7200\n"
-       "key x\n"
-       "until-text PRESS ENTER TO CONTINUE\n"
-       "key enter\n"
-       "until-text DO YOU WANT TO PLAY AGAIN?\n"
-       "key right\nkey enter\n"  // NO
-       "until-text PRESS ENTER\n"
-       "until-text TO QUIT NOW\n"
+       "key x\n";
+  s += game_test::noMoreMatchesToTheQuitBox();
+  s += "until-text PRESS ENTER\n"
        "key enter\n"
        "expect-exit 0\n";
   const auto result = folder.play(s);
