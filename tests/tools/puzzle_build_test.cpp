@@ -129,24 +129,25 @@ TEST(PuzzleBuild, ALongPuzzleIsShrunkToDrawInTime) {
   EXPECT_GT(ticks, regularPuzzleTickLimit * 8 / 10);  // shrunk no more than needed
 }
 
-TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirPuzzle) {
+// The build names a puzzle by its source line and number, never by its answer.
+TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
   struct Case {
     const char* speed;
     const char* regular;
     const char* message;
   };
   const Case cases[] = {
-      {"SMILEY | FROWN | tabler/face", "", "speed.txt:1 (SMILEY): speed puzzle 0 (SMILEY): typing"},
+      {"SMILEY | FROWN | tabler/face", "", "speed.txt:1: speed puzzle 0: typing"},
       {"Umbrella | tabler/umbrella", "", "'m' cannot be typed"},
-      {"SUN | tabler/sun\nTHE SUN | tabler/face", "", "(THE SUN): the same key as puzzle 0"},
-      {"SUN | tabler/sun\nSUN | tabler/face", "", "(SUN): the same answer as puzzle 0"},
-      {"UMBRELLA | tabler/nothing", "", "speed.txt:1 (UMBRELLA): drawing tabler/nothing"},
+      {"SUN | tabler/sun\nTHE SUN | tabler/face", "", "speed.txt:2: speed puzzle 1: the same key as puzzle 0"},
+      {"SUN | tabler/sun\nSUN | tabler/face", "", "speed.txt:2: speed puzzle 1: the same answer as puzzle 0"},
+      {"UMBRELLA | tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
       {"UMBRELLA | tabler/umbrella @ 0.5 0.5 1", "", "always centred"},
       {"ICE CREAM | ICE  CREAM | tabler/umbrella", "", "key: a space at its start or end"},
       {"", "puzzle SUN\npartial SUN  HAT\npartial B\ndraw tabler/sun", "partial answer: a space"},
       {"UMBRELLA | sketch/umbrella", "", "neither tabler/NAME nor own/NAME"},
       {"UMBRELLA", "", "expected ANSWER | drawing"},
-      {"", "puzzle SUN\npartial SUN\ndraw tabler/sun", "(SUN): needs 2 to 10 partial answers"},
+      {"", "puzzle SUN\npartial SUN\ndraw tabler/sun", "regular/15-nature.txt:1: needs 2 to 10 partial answers"},
       {"", "puzzle SUN\npartial A\npartial B\ndraw tabler/sun @ 2 0 1", "fractions 0 to 1"},
       {"", "puzzle SUN\npartial A\npartial B\ncolour red\ndraw tabler/sun", "unknown line"},
       {"", "partial A", "outside a puzzle block"},
@@ -154,7 +155,7 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirPuzzle) {
        "puzzle SUN\npartial A\npartial B\ndraw tabler/sun\ndraw tabler/sun\ndraw tabler/sun\n"
        "draw tabler/sun\ndraw tabler/sun\ndraw tabler/sun\ndraw tabler/sun\ndraw tabler/sun\n"
        "draw tabler/sun\ndraw tabler/sun\ndraw tabler/sun",
-       "(SUN): needs 1 to 10 drawings"},
+       "regular/15-nature.txt:1: needs 1 to 10 drawings"},
       {"",
        "puzzle ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP\npartial A\npartial B\ndraw tabler/sun",
        "does not fit two lines of 35 characters"},
@@ -172,7 +173,7 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirPuzzle) {
     for (const auto& p : checkPuzzleFiles(built.files, {}))
       if (!p.warning) {
         const auto& where = p.supply == Supply::speed ? built.speedWhere : built.regularWhere;
-        std::string text = describe(p);
+        std::string text = describe(p, false);
         if (p.index >= 0 && std::size_t(p.index) < where.size())
           text = where[p.index] + ": " + text;
         reported.push_back(text);
@@ -192,7 +193,7 @@ TEST(PuzzleBuild, APictureThatCannotDrawInTimeFailsTheBuild) {
   SourceSet sources;
   readSpeedSources("SPOTS | own/dots", "speed.txt", sources);
   BuildResult built = buildPuzzleFiles(sources, {dir, dir});
-  EXPECT_TRUE(anyContains(built.errors, "speed.txt:1 (SPOTS): too long to draw in time"))
+  EXPECT_TRUE(anyContains(built.errors, "speed.txt:1: too long to draw in time"))
       << joined(built.errors);
   fs::remove_all(dir);
 }
@@ -228,7 +229,7 @@ TEST(PuzzleChecks, FilesEditedByHandAreCaught) {
          p.push_back(0x0F);
        }},
       {"a picture has no end command", [&](auto&, auto& pics) { pics[umbrella].back() = 0x03; }},
-      {"typing the shown answer does not match the key",
+      {"typing the shown answer does not match its key",
        [&](auto& files, auto&) {
          std::vector<std::vector<std::uint8_t>> records;
          for (int k = 0; k < 4; ++k) {

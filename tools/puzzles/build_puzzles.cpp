@@ -1,17 +1,20 @@
 // build-puzzles: writes "FKEYS.VCT", "RKEYS.VCT" and "PICS.VCT" from the puzzle sources, and
 // fresh "fmark" and "pmark" where there are none yet (they are the player's state).
 //
-//   build-puzzles --source REPO_ROOT --out DATA_DIR [--complete]
-//   build-puzzles --puzzles DIR --icons DIR --strokes DIR --out DATA_DIR [--complete]
+//   build-puzzles --source REPO_ROOT --out DATA_DIR [--complete] [--verbose]
+//   build-puzzles --puzzles DIR --icons DIR --strokes DIR --out DATA_DIR [--complete] [--verbose]
 //   build-puzzles --out DATA_DIR --marks-only
 //
 // The source tree holds assets/puzzles (the puzzle texts and our strokes in strokes/) and the
 // icons in third_party/tabler-icons; the second form names the three folders itself.
 // --complete fails the build when the supplies are not full; without it short supplies warn.
+// Messages name a puzzle by its source line only, since whoever builds the game may play it;
+// --verbose adds the answers, for whoever works on the puzzles.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,10 +49,29 @@ bool writeFreshMarks(const fs::path& out) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: build-puzzles --source REPO_ROOT --out DATA_DIR [--complete]\n"
+               "usage: build-puzzles --source REPO_ROOT --out DATA_DIR [--complete] [--verbose]\n"
                "       build-puzzles --puzzles DIR --icons DIR --strokes DIR --out DATA_DIR\n"
+               "                     [--complete] [--verbose]\n"
                "       build-puzzles --out DATA_DIR --marks-only\n");
   return 2;
+}
+
+// Each puzzle's answer by its source line, for the verbose messages.
+std::map<std::string, std::string> answersByLine(const puzzletool::SourceSet& sources) {
+  std::map<std::string, std::string> answers;
+  for (const auto& s : sources.speed) answers[s.where] = s.shown;
+  for (const auto& r : sources.regular) answers[r.where] = r.shown;
+  return answers;
+}
+
+// "speed.txt:12: message" becomes "speed.txt:12 (UMBRELLA): message".
+std::string withAnswer(const std::string& message,
+                       const std::map<std::string, std::string>& answers) {
+  std::size_t colon = message.find(": ");
+  if (colon == std::string::npos) return message;
+  auto it = answers.find(message.substr(0, colon));
+  if (it == answers.end()) return message;
+  return it->first + " (" + it->second + ")" + message.substr(colon);
 }
 
 }  // namespace
@@ -57,7 +79,7 @@ int usage() {
 int main(int argc, char** argv) {
   fs::path source, out, puzzles;
   puzzletool::DrawingDirs dirs;
-  bool complete = false, marksOnly = false;
+  bool complete = false, marksOnly = false, verbose = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--source") && i + 1 < argc) {
       source = argv[++i];
@@ -71,6 +93,8 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (!std::strcmp(argv[i], "--complete")) {
       complete = true;
+    } else if (!std::strcmp(argv[i], "--verbose")) {
+      verbose = true;
     } else if (!std::strcmp(argv[i], "--marks-only")) {
       marksOnly = true;
     } else {
@@ -87,10 +111,14 @@ int main(int argc, char** argv) {
 
   puzzletool::SourceSet sources = puzzletool::readPuzzleSources(puzzles);
   puzzletool::BuildResult built = puzzletool::buildPuzzleFiles(sources, dirs);
-  for (const auto& w : built.warnings) std::fprintf(stderr, "puzzles: warning: %s\n", w.c_str());
+  const auto answers = answersByLine(sources);
+  auto report = [&](const char* kind, const std::string& message) {
+    std::string text = verbose ? withAnswer(message, answers) : message;
+    std::fprintf(stderr, "puzzles: %s: %s\n", kind, text.c_str());
+  };
+  for (const auto& w : built.warnings) report("warning", w);
   int failures = 0;
-  for (const auto& e : built.errors)
-    std::fprintf(stderr, "puzzles: error: %s\n", e.c_str()), ++failures;
+  for (const auto& e : built.errors) report("error", e), ++failures;
 
   if (failures == 0) {
     auto problems = puzzletool::checkPuzzleFiles(built.files, {complete});
@@ -98,7 +126,7 @@ int main(int argc, char** argv) {
       // Name the puzzle by its source line as well as by its number.
       const auto& where =
           p.supply == puzzletool::Supply::speed ? built.speedWhere : built.regularWhere;
-      std::string text = puzzletool::describe(p);
+      std::string text = puzzletool::describe(p, verbose);
       if (p.index >= 0 && std::size_t(p.index) < where.size() &&
           p.supply != puzzletool::Supply::files)
         text = where[p.index] + ": " + text;

@@ -110,10 +110,6 @@ class Builder {
   std::vector<std::vector<std::uint8_t>> pictures_;
 };
 
-std::string name(const std::string& where, const std::string& shown) {
-  return where + " (" + shown + ")";
-}
-
 }  // namespace
 
 BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) {
@@ -123,7 +119,7 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
 
   std::vector<std::vector<std::uint8_t>> speedRecords;
   for (const SpeedSource& s : sources.speed) {
-    std::string who = name(s.where, s.shown);
+    const std::string& who = s.where;
     const Drawing* d = builder.drawing(s.drawing, who);
     if (!d) continue;
     Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
@@ -139,7 +135,7 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
 
   std::vector<std::vector<std::uint8_t>> roundRecords;
   for (const RoundSource& r : sources.regular) {
-    std::string who = name(r.where, r.shown);
+    const std::string& who = r.where;
     if (r.drawings.empty() || r.drawings.size() > std::size_t(formats::maxRoundPictures)) {
       result.errors.push_back(who + ": needs 1 to 10 drawings");
       continue;

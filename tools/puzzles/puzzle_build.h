@@ -13,8 +13,10 @@ namespace puzzletool {
 
 struct BuildResult {
   PuzzleFileImages files;
-  std::vector<std::string> errors;                    // each names its puzzle; the build fails
-  std::vector<std::string> warnings;                  // each names its puzzle
+  // Each message names its puzzle by its source line ("speed.txt:12: ..."), never by its
+  // answer, so that building the game gives nothing away.
+  std::vector<std::string> errors;  // the build fails
+  std::vector<std::string> warnings;
   std::vector<std::string> speedWhere, regularWhere;  // source line of each puzzle, by number
 };
 

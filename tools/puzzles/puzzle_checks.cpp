@@ -121,7 +121,7 @@ class Checker {
     if (auto p = shownAnswerProblem(shown); !p.empty()) add(supply, index, shown, p);
     if (auto p = matchTextProblem(key); !p.empty()) add(supply, index, shown, "key: " + p);
     if (!shownAnswerSolves(shown, key))
-      add(supply, index, shown, "typing the shown answer does not match the key " + key);
+      add(supply, index, shown, "typing the shown answer does not match its key");
     auto same = [&](std::map<std::string, int>& seen, const std::string& text, const char* what) {
       std::string squeezed;
       for (char c : text)
@@ -284,12 +284,12 @@ std::vector<Problem> checkPuzzleFiles(const PuzzleFileImages& files, const Check
   return Checker(files, options).run();
 }
 
-std::string describe(const Problem& problem) {
+std::string describe(const Problem& problem, bool withAnswer) {
   std::string text;
   if (problem.index >= 0) {
     text = std::string(problem.supply == Supply::speed ? "speed" : "regular") + " puzzle " +
            std::to_string(problem.index);
-    if (!problem.answer.empty()) text += " (" + problem.answer + ")";
+    if (withAnswer && !problem.answer.empty()) text += " (" + problem.answer + ")";
     text += ": ";
   }
   return text + problem.message;

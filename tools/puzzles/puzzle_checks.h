@@ -32,8 +32,8 @@ struct CheckOptions {
 
 std::vector<Problem> checkPuzzleFiles(const PuzzleFileImages& files, const CheckOptions& options);
 
-// "speed puzzle 12 (UMBRELLA): message"
-std::string describe(const Problem& problem);
+// "speed puzzle 12 (UMBRELLA): message", or without the answer "speed puzzle 12: message".
+std::string describe(const Problem& problem, bool withAnswer = true);
 
 // Texts of the game's characters (codes 32 to 91); a shown answer also has to fit the two
 // answer lines of 35 characters that the game splits it into. Empty when fine.

@@ -101,11 +101,11 @@ void readSpeedSources(const std::string& text, const std::string& fileName, Sour
     std::string error;
     auto drawing = parseDrawing(fields.back(), error);
     if (!drawing) {
-      into.errors.push_back(where + " (" + source.shown + "): " + error);
+      into.errors.push_back(where + ": " + error);
       continue;
     }
     if (drawing->placement) {
-      into.errors.push_back(where + " (" + source.shown + "): a speed picture is always centred");
+      into.errors.push_back(where + ": a speed picture is always centred");
       continue;
     }
     source.drawing = *drawing;
@@ -160,9 +160,9 @@ void readRoundSources(const std::string& text, const std::string& fileName, int 
       if (drawing)
         current->drawings.push_back(*drawing);
       else
-        into.errors.push_back(where + " (" + current->shown + "): " + error);
+        into.errors.push_back(where + ": " + error);
     } else {
-      into.errors.push_back(where + " (" + current->shown + "): unknown line '" + word + "'");
+      into.errors.push_back(where + ": unknown line '" + word + "'");
     }
   }
   finish();
