@@ -150,7 +150,8 @@ bool parseRoundKeyRecord(const std::uint8_t* record, std::size_t bytes, RoundKey
   const std::size_t firstString = record[3];
   if (pictures > maxRoundPictures || category > categoryCount) return false;
   if (strings < minRoundStrings || strings > maxRoundStrings) return false;
-  if (firstString < std::size_t(roundKeyHeaderBytes + 2 * pictures)) return false;
+  const std::size_t tableEnd = std::size_t(roundKeyHeaderBytes + 2 * pictures);
+  if (tableEnd > bytes || firstString < tableEnd) return false;
   RoundKeyView view;
   view.pictureCount = pictures;
   view.category = category;

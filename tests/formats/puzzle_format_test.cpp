@@ -120,6 +120,7 @@ TEST(RoundKeyRecord, RefusesRecordsThatBreakTheLimits) {
   EXPECT_TRUE(broken([](Bytes& r) { r.pop_back(); })) << "last string without its NUL";
   EXPECT_TRUE(broken([](Bytes& r) { r[5] = 0x20; })) << "picture 8195";
   EXPECT_TRUE(broken([](Bytes& r) { r.resize(201, 0); })) << "over 200 bytes";
+  EXPECT_TRUE(broken([](Bytes& r) { r = {2, 2, 10, 0x84}; })) << "picture numbers past the end";
   EXPECT_THROW(formats::buildRoundKeyRecord({1, {}, {std::string(200, 'A'), "A"}}),
                std::invalid_argument);
 
