@@ -57,3 +57,24 @@ int drawRoundPuzzle(std::uint8_t* marks) {
   marks[s] = 1;
   return s;
 }
+
+void SpeedDraws::start(std::uint8_t* loadMarks) {
+  marks = loadMarks;
+  count = 0;
+  noneLeft = false;
+}
+
+int SpeedDraws::next() {
+  if (exhausted()) return -1;
+  int s = drawSpeedPuzzle(marks);
+  if (s < 0) {
+    refillSpeedMarks(marks, drawn, count);
+    s = drawSpeedPuzzle(marks);
+  }
+  if (s < 0) {
+    noneLeft = true;
+    return -1;
+  }
+  drawn[count++] = s;
+  return s;
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "puzzles/puzzle_files.h"
+
 // Restores the speed marks from their reset image when fewer than seven are unplayed.
 void restoreSpeedMarksIfLow(std::uint8_t* marks);
 // Draws one unplayed speed puzzle and marks it, or returns -1 when none is unplayed.
@@ -12,5 +14,19 @@ int drawSpeedPuzzle(std::uint8_t* marks);
 // unplayed marks): the reset image comes back, or else every mark is cleared; the puzzles
 // already chosen this time stay marked.
 void refillSpeedMarks(std::uint8_t* marks, const int* chosen, int chosenCount);
+// The speed puzzles drawn in one load; every one stays marked, the damaged ones passed over
+// included. Once every puzzle has been drawn there is none left to draw.
+struct SpeedDraws {
+  static constexpr int maxDraws = 2 * speedPuzzleTotal;
+  std::uint8_t* marks = nullptr;
+  int drawn[maxDraws] = {};
+  int count = 0;
+  bool noneLeft = false;
+
+  void start(std::uint8_t* loadMarks);
+  bool exhausted() const { return noneLeft || count >= maxDraws; }
+  // The next puzzle, refilling the marks when a draw finds none; -1 once exhausted.
+  int next();
+};
 // Draws the regular puzzle, restoring the marks when every one is used, and marks it.
 int drawRoundPuzzle(std::uint8_t* marks);

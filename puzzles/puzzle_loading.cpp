@@ -19,7 +19,7 @@ std::uint8_t speedMarks[formats::speedMarkFileBytes];
 std::uint8_t roundMarks[formats::roundMarkFileBytes];
 
 // Damaged puzzles are passed over; after this many in one load the rest stay empty.
-constexpr int maxDraws = 2 * speedPuzzleTotal;
+constexpr int maxDraws = SpeedDraws::maxDraws;
 
 // The open puzzle files of one load, and whether a damaged record has been reported yet (once
 // a load is enough: the player can do nothing about it).
@@ -97,39 +97,21 @@ void clearSpeedSlots() {
   }
 }
 
-// Draws unplayed speed puzzles for one load; every puzzle drawn stays marked, the damaged
-// ones passed over included.
-struct SpeedDraws {
-  std::uint8_t* marks;
-  int drawn[maxDraws];
-  int count = 0;
-
-  bool exhausted() const { return count >= maxDraws; }
-  int next() {
-    int s = drawSpeedPuzzle(marks);
-    if (s < 0) {
-      refillSpeedMarks(marks, drawn, count);
-      s = drawSpeedPuzzle(marks);
-    }
-    drawn[count++] = s;
-    return s;
-  }
-};
-
 bool loadSpeedFiles(std::uint8_t* marks) {
   PuzzleFiles files(formats::speedKeyFileName);
   if (!files.usable()) return false;
   restoreSpeedMarksIfLow(marks);
   static SpeedDraws draws;
-  draws.marks = marks;
-  draws.count = 0;
+  draws.start(marks);
 
   int pictureNumbers[speedPuzzlesPerRound];
   bool keyLoaded[speedPuzzlesPerRound] = {};
   int f = 0;
   for (int k = 0; k < speedPuzzlesPerRound; ++k) {
-    while (!keyLoaded[k] && !draws.exhausted()) {
-      const int length = loadSpeedKey(files, draws.next(), k, f, pictureNumbers[k]);
+    while (!keyLoaded[k]) {
+      const int s = draws.next();
+      if (s < 0) break;
+      const int length = loadSpeedKey(files, s, k, f, pictureNumbers[k]);
       if (length < 0) continue;
       keyLoaded[k] = true;
       f += length;
@@ -141,8 +123,10 @@ bool loadSpeedFiles(std::uint8_t* marks) {
     int pictureAt = f;
     int length = keyLoaded[k] ? loadPicture(files, pictureNumbers[k], pictureAt) : -1;
     // A damaged picture passes its puzzle over: another one's key goes here, its picture after.
-    while (length < 0 && !draws.exhausted()) {
-      const int keyLength = loadSpeedKey(files, draws.next(), k, f, pictureNumbers[k]);
+    while (length < 0) {
+      const int s = draws.next();
+      if (s < 0) break;
+      const int keyLength = loadSpeedKey(files, s, k, f, pictureNumbers[k]);
       if (keyLength < 0) continue;
       pictureAt = f + keyLength;
       length = loadPicture(files, pictureNumbers[k], pictureAt);

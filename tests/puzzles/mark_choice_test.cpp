@@ -73,6 +73,26 @@ TEST_F(MarkChoice, RefillingKeepsThisLoadsChoicesMarked) {
   EXPECT_EQ(std::count(marks.begin(), marks.begin() + speedPuzzleTotal, 0), speedPuzzleTotal - 2);
 }
 
+TEST_F(MarkChoice, ALoadDrawsEverySpeedPuzzleOnceAndThenNoneWithoutWritingOutsideTheMarks) {
+  // Every draw of a load whose puzzles are all damaged: the marks sit between two guard bytes.
+  std::vector<std::uint8_t> guarded(2 * speedPuzzleTotal + 2, 0xEE);
+  std::fill(guarded.begin() + 1, guarded.end() - 1, 0);
+  static SpeedDraws draws;
+  draws.start(guarded.data() + 1);
+  std::set<int> drawn;
+  while (!draws.exhausted()) {
+    const int s = draws.next();
+    if (s < 0) break;
+    EXPECT_TRUE(drawn.insert(s).second) << s << " drawn twice";
+  }
+  EXPECT_EQ(drawn.size(), std::size_t(speedPuzzleTotal));
+  EXPECT_TRUE(draws.exhausted());
+  EXPECT_EQ(draws.next(), -1);
+  EXPECT_EQ(draws.next(), -1);
+  EXPECT_EQ(guarded.front(), 0xEE);
+  EXPECT_EQ(guarded.back(), 0xEE);
+}
+
 TEST_F(MarkChoice, AllRegularMarksUsedRestoreAndTakeTheDrawnValue) {
   const int r = randomBelow(130) + randomBelow(130);
   randomSeed = 0;

@@ -190,6 +190,24 @@ TEST_F(PuzzleLoading, DamagedSpeedKeysArePassedOver) {
   EXPECT_EQ(chosen, good);
 }
 
+TEST_F(PuzzleLoading, AnEmptySpeedKeyFileLeavesSevenEmptySlotsAndAWholeMarkFile) {
+  PuzzleSet set;
+  writeSet(set);
+  writeFile("FKEYS.VCT", {});
+  writeFile("fmark", formats::freshMarkFile(speedPuzzleTotal));
+  answerEveryWait = true;
+  testing::internal::CaptureStderr();
+  loadSpeedPuzzles();
+  loadSpeedPuzzles();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged file FKEYS.VCT"),
+            std::string::npos);
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(puzzlePictures[k], nullptr);
+    EXPECT_STREQ(speedAnswers[k].key, "");
+  }
+  EXPECT_EQ(readFile("fmark").size(), std::size_t(formats::speedMarkFileBytes));
+}
+
 TEST_F(PuzzleLoading, PicturesThatOverflowThePuzzleAreaAreRefused) {
   PuzzleSet set;
   Bytes huge = picture(0);
