@@ -7,6 +7,7 @@
 #include "frame/match_state.h"
 #include "frame/problem_report.h"
 #include "frame/resources.h"
+#include "gfx/text.h"
 #include "platform/machine.h"
 
 using namespace champion;
@@ -39,7 +40,7 @@ void nameOf(const std::uint8_t* r, char* out) {
   int n = 0;
   while (n < nameBytes - 1 && r[n] != 0) {
     const char c = char(r[n]);
-    out[n] = c < 0x20 || c > 0x5F || c == '^' ? ' ' : c;
+    out[n] = c < 0x20 || c > 0x5F || c == colourChange ? ' ' : c;
     ++n;
   }
   out[n] = 0;

@@ -10,8 +10,6 @@ std::uint8_t glyphBuffer[16];
 namespace {
 
 constexpr int glyphCount = fontTableBytes / 8;
-constexpr char lineBreak = '~';
-constexpr char colourChange = '^';
 
 // One nibble of a font row as four two-bit pixels, its highest bit leftmost.
 std::uint8_t expandNibble(int nibble) {

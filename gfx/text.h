@@ -6,6 +6,8 @@
 
 inline constexpr int fontTableBytes = 512;
 inline constexpr int cursorGlyph = 62;  // the caret's cell holds the text cursor
+inline constexpr char lineBreak = '~';
+inline constexpr char colourChange = '^';
 
 struct TextState {
   std::uint16_t textForeground;

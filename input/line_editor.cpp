@@ -81,7 +81,9 @@ int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highes
     }
     // Signed, so that a key without a character (0x8000 and up) is never in range.
     const int signedKey = std::int16_t(key);
-    if (key != 0 && signedKey >= lowest && signedKey <= highest && length < maxLength) {
+    // A caret would turn what follows it into a colour wherever the line is shown later.
+    if (key != 0 && signedKey >= lowest && signedKey <= highest && key != colourChange &&
+        length < maxLength) {
       text[length++] = char(key);
       text[length] = 0;
       drawGlyph(key - 0x20);

@@ -54,6 +54,7 @@ TEST_F(LineEditor, NameEntryAcceptsOnlyWhatItShould) {
       {keys("\r\rx\r"), "X"},    // Enter on an empty line does nothing
       {keys("a+b-c\r"), "ABC"},  // sound keys are never typed
       {keys("a`{|~b\r"), "AB"},  // outside space to underscore
+      {keys("ab^cd\r"), "ABCD"},  // the caret is the texts' colour escape
       {{{'a'}, {0, 72}, {0, 59}, {0, 77}, {'z'}, enter}, "AZ"},  // keys without a character
       {keys("abcdefghij\r"), "ABCDEFGH"},                        // the ninth character is refused
       {keys("a b  \r"), "A B  "},  // later and trailing spaces are kept
