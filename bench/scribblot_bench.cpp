@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_routine.h"
 #include "frontends/headless/driver.h"
+#include "program/main_routine.h"
 
 extern char** environ;
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "contestants/champion_records.h"
-#include "frame/match_state.h"
-#include "frame/problem_report.h"
-#include "frame/resources.h"
 #include "gfx/text.h"
 #include "platform/machine.h"
+#include "services/problem_report.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
 
 using namespace champion;
 

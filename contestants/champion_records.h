@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/resources.h"
+#include "state/file_buffers.h"
 
 namespace champion {
 

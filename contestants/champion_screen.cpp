@@ -3,13 +3,13 @@
 #include "contestants/box_corners.h"
 #include "contestants/champion_list.h"
 #include "contestants/champion_records.h"
-#include "frame/match_state.h"
-#include "frame/resources.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "match/money.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 
 using namespace champion;

@@ -1,12 +1,12 @@
 #include "contestants/end_of_match.h"
 
 #include "contestants/champion_list.h"
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

@@ -4,15 +4,15 @@
 
 #include "contestants/champion_list.h"
 #include "contestants/champion_records.h"
-#include "frame/match_state.h"
-#include "frame/resources.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
-#include "gfx/studio_scene.h"
 #include "gfx/text.h"
 #include "input/line_editor.h"
 #include "input/prompts.h"
-#include "puzzles/random.h"
+#include "services/random.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
+#include "studio/studio_scene.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 
@@ -46,7 +46,8 @@ void enterName() {
   // A name entry never times out: the clock is held and not expired.
   timerState.clockPaused = 1;
   timerState.clockExpired = 0;
-  readLine(0x20, 160, 20 + 30 * matchState.currentTeam, 32, 95, 8);
+  // Kept: an animation tick that the last match left raised still moves one figure here.
+  readLine(0x20, 160, 20 + 30 * matchState.currentTeam, 32, 95, 8, stepTeamAnimationIfDue);
   char* name = matchState.playerNames[matchState.currentTeam];
   std::strncpy(name, matchState.typedAnswer, nameSlotBytes - 2);
   name[nameSlotBytes - 2] = 0;

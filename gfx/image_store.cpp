@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "frame/resources.h"
 #include "gfx/screen.h"
+#include "state/file_buffers.h"
 
 std::uint8_t imageStore[imageStoreBytes];
 

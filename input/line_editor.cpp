@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "frame/match_state.h"
-#include "gfx/image_store.h"
-#include "gfx/screen.h"
-#include "gfx/studio_scene.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "platform/machine.h"
+#include "state/match_state.h"
+#include "state/timer_state.h"
 #include "timing/music.h"
-#include "timing/timer_state.h"
 
 namespace {
 
@@ -23,18 +20,6 @@ constexpr std::uint16_t escKey = 27;
 constexpr std::uint16_t backspaceKey = 8;
 constexpr std::uint16_t spaceKey = 32;
 
-// The last 15 seconds of the other team's chance bring the drawing back into view.
-void revealSketchIfDue() {
-  if (matchState.revealArmed == 0 || timerState.clockSeconds > 15) return;
-  matchState.animationTick = 0;
-  timerState.animationTickArmed = 0;
-  matchState.revealArmed = 0;
-  matchState.sketchRevealed = 1;
-  decodeSketchScreen();
-  putBlockToImage(StoreScreen, matchState.savedSketchPad, 4, 9, 132, 62);
-  copyImageRectToScreen(StoreScreen, 0, 0, 160, 80);
-}
-
 void moveCursor(int row, int column) {
   textState.textRow = std::int16_t(row);
   textState.textColumn = std::int16_t(column);
@@ -42,7 +27,8 @@ void moveCursor(int row, int column) {
 
 }  // namespace
 
-int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highest, int maxLength) {
+int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highest, int maxLength,
+             void (*eachPass)()) {
   char* const text = matchState.typedAnswer;
   // The line and its terminator must fit the answer buffer, whatever the caller asks.
   maxLength = std::min(maxLength, int(sizeof matchState.typedAnswer) - 1);
@@ -64,11 +50,7 @@ int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highes
       key = 0;
     }
     if (key >= 'a' && key <= 'z') key = std::uint16_t(key - 32);
-    if (matchState.animationTick != 0) {
-      matchState.animationTick = 0;
-      teamAnimationStep();
-    }
-    revealSketchIfDue();
+    if (eachPass) eachPass();
     if (key == backspaceKey && length > 0) {
       playSong(1);
       drawGlyph(blankGlyph);

@@ -1,14 +1,14 @@
 #include "match/match_sequence.h"
 
 #include "contestants/end_of_match.h"
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
-#include "gfx/studio_scene.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "match/regular_round.h"
 #include "match/speed_round.h"
+#include "state/match_state.h"
+#include "studio/studio_scene.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

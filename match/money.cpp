@@ -1,7 +1,7 @@
 #include "match/money.h"
 
-#include "frame/match_state.h"
-#include "timing/timer_state.h"
+#include "state/match_state.h"
+#include "state/timer_state.h"
 
 int toDecimal(char* buffer, std::uint16_t value) {
   char digits[5];

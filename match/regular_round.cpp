@@ -1,9 +1,7 @@
 #include "match/regular_round.h"
 
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
-#include "gfx/studio_scene.h"
 #include "gfx/text.h"
 #include "input/line_editor.h"
 #include "input/prompts.h"
@@ -12,7 +10,9 @@
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
-#include "puzzles/random.h"
+#include "services/random.h"
+#include "state/match_state.h"
+#include "studio/studio_scene.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 
@@ -31,7 +31,24 @@ void drawAnswerLines(int firstRow) {
   drawText(0x30, firstRow + 8, matchState.answerLine2Column + 4, matchState.answerLine2);
 }
 
+// The last 15 seconds of the other team's chance bring the drawing back into view.
+void revealSketchIfDue() {
+  if (matchState.revealArmed == 0 || timerState.clockSeconds > 15) return;
+  matchState.animationTick = 0;
+  timerState.animationTickArmed = 0;
+  matchState.revealArmed = 0;
+  matchState.sketchRevealed = 1;
+  decodeSketchScreen();
+  putBlockToImage(StoreScreen, matchState.savedSketchPad, 4, 9, 132, 62);
+  copyImageRectToScreen(StoreScreen, 0, 0, 160, 80);
+}
+
 }  // namespace
+
+void chanceLineStep() {
+  stepTeamAnimationIfDue();
+  revealSketchIfDue();
+}
 
 void startRound() {
   waitClock(180);
@@ -99,7 +116,7 @@ void otherTeamChance() {
     matchState.revealArmed = 1;
     matchState.sketchRevealed = 0;
     fillRect(0, 184, 0, 16, 72);
-    readLine(0x30, 184, 0, 32, 95, 55);
+    readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
     // The other team's text is compared as typed: no leading THE or A is dropped.
     matchState.puzzleSolved = std::uint16_t(matchesKey(answerKey));
     if (matchState.sketchRevealed == 1) {

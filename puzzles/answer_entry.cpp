@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "frame/match_state.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
-#include "puzzles/random.h"
+#include "services/random.h"
+#include "state/match_state.h"
+#include "state/timer_state.h"
 #include "timing/music.h"
-#include "timing/timer_state.h"
 
 namespace {
 

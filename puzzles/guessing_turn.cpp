@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
@@ -12,6 +11,7 @@
 #include "puzzles/answer_entry.h"
 #include "puzzles/picture_playback.h"
 #include "puzzles/puzzle_files.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "puzzles/puzzle_files.h"
-#include "puzzles/random.h"
+#include "services/random.h"
 
 namespace {
 

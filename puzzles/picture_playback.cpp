@@ -1,9 +1,9 @@
 #include "puzzles/picture_playback.h"
 
 #include "formats/puzzle_format.h"
-#include "frame/match_state.h"
 #include "gfx/screen.h"
 #include "puzzles/answer_entry.h"
+#include "state/match_state.h"
 #include "timing/timer.h"
 
 const std::uint8_t paceTable[10][5] = {

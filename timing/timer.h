@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "timing/timer_state.h"
+#include "state/timer_state.h"
 
 void setTimerRate(std::uint16_t divisor);  // 0 means 65536, the BIOS rate
 void installTickHandler();

@@ -1,5 +1,5 @@
-#include "frame/match_state.h"
 #include "platform/machine.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

@@ -1,8 +1,8 @@
 // scribblot-headless: the game in virtual time, driven by a script (see script.h).
 #include <iostream>
 
-#include "frame/main_routine.h"
 #include "frontends/headless/driver.h"
+#include "program/main_routine.h"
 
 int main(int argc, char** argv) {
   const auto options = headless::parseArguments(argc - 1, argv + 1, std::cerr);

@@ -12,9 +12,9 @@
 #include <iostream>
 #include <string>
 
-#include "frame/main_routine.h"
 #include "frontends/sdl/sdl_host.h"
 #include "platform/machine.h"
+#include "program/main_routine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "contestants/champion_records.h"
-#include "frame/match_state.h"
-#include "frame/resources.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "frame/match_state.h"
-#include "gfx/studio_scene.h"
+#include "match/regular_round.h"
+#include "state/match_state.h"
+#include "state/timer_state.h"
+#include "studio/studio_scene.h"
 #include "tests/support/test_font.h"
 #include "tests/support/test_machine.h"
 #include "timing/music.h"
-#include "timing/timer_state.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(LineEditor, AnimationTicksMoveTheTeamAndAreClearedOnLeaving) {
     if (m.host.frame() == 1) matchState.animationTick = 1;
     script();
   };
-  readLine(0x30, 184, 0, 32, 95, 55);
+  readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
   EXPECT_NE(lastAnimatedPlace, 0);  // one step was taken
   EXPECT_EQ(matchState.animationTick, 0);
   EXPECT_EQ(timerState.animationTickArmed, 0);
@@ -162,7 +163,7 @@ TEST_F(LineEditor, SketchRevealHookBringsTheDrawingBackAtFifteenSeconds) {
     if (m.host.frame() == 1) timerState.clockSeconds = 15;
     script();
   };
-  readLine(0x30, 184, 0, 32, 95, 55);
+  readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
   EXPECT_FALSE(revealedEarly);
   EXPECT_EQ(matchState.sketchRevealed, 1);
   EXPECT_EQ(matchState.revealArmed, 0);

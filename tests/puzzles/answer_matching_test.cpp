@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/match_state.h"
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
+#include "state/match_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/machine.h"
 #include "platform/virtual_host.h"
 #include "puzzles/puzzle_files.h"
-#include "puzzles/random.h"
+#include "services/random.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/match_state.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "platform/machine.h"
@@ -22,7 +21,8 @@
 #include "puzzles/guessing_turn.h"
 #include "puzzles/picture_playback.h"
 #include "puzzles/puzzle_files.h"
-#include "puzzles/random.h"
+#include "services/random.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

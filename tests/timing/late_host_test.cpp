@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "frame/match_state.h"
 #include "platform/machine.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/match_state.h"
 #include "platform/machine.h"
 #include "platform/virtual_host.h"
+#include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

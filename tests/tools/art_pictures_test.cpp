@@ -11,10 +11,10 @@
 
 #include "formats/bitmap.h"
 #include "formats/png.h"
-#include "frame/match_state.h"
-#include "frame/resources.h"
 #include "gfx/image_store.h"
-#include "gfx/studio_scene.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
+#include "studio/studio_scene.h"
 #include "tests/tools/art_data_files.h"
 
 namespace {

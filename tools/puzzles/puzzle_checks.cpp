@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "formats/puzzle_format.h"
-#include "frame/match_state.h"
 #include "puzzles/answer_entry.h"
+#include "state/match_state.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
 

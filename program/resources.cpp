@@ -1,13 +1,14 @@
-#include "frame/resources.h"
+#include "program/resources.h"
 
 #include <cstring>
 
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "platform/machine.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
 
 namespace {
 

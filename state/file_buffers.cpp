@@ -1,4 +1,4 @@
-#include "frame/resources.h"
+#include "state/file_buffers.h"
 
 std::uint8_t stagingBuffer[stagingBytes];
 std::uint8_t sketchPadBuffer[sketchPadFileBytes];

@@ -1,5 +1,5 @@
 #pragma once
-// The fixed data files, their buffers and their loading.
+// The buffers that hold the fixed data files for the whole run, and the sizes the game reads.
 
 #include <cstdint>
 
@@ -22,13 +22,3 @@ extern std::uint8_t couchBuffer[couchBytes];
 extern std::uint8_t bannerBuffer[bannerBytes];
 extern std::uint8_t scoreBoxBuffer[scoreBoxBytes];
 extern std::uint8_t championListBuffer[championListBytes];
-
-// Bytes read, or a negative number on a read error. A failed open shows "could not open %s" and
-// waits for a key.
-int loadFile(const char* name, std::uint8_t* buffer, int byteCount);
-void loadResources();
-void loadFont();
-void loadContestantFigures();
-// Before a new set-up dialogue: the six portraits back into the store, "setpats" into staging.
-// Neither open is tested.
-void reloadSetupPortraits();

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
+#include "state/match_state.h"
 
 inline constexpr int recordHeaderBytes = 4;
 

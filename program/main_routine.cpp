@@ -1,14 +1,15 @@
-#include "frame/main_routine.h"
+#include "program/main_routine.h"
 
 #include <cstring>
 
 #include "contestants/setup_dialogue.h"
-#include "frame/match_state.h"
-#include "frame/resources.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "match/match_sequence.h"
 #include "platform/machine.h"
+#include "program/resources.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
 #include "timing/timer.h"
 
 namespace {

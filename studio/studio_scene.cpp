@@ -1,13 +1,13 @@
-#include "gfx/studio_scene.h"
+#include "studio/studio_scene.h"
 
 #include <cstdint>
 
-#include "frame/match_state.h"
-#include "frame/resources.h"
-#include "gfx/figure_layout.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
-#include "puzzles/random.h"
+#include "services/random.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
+#include "studio/figure_layout.h"
 
 std::uint16_t lastAnimatedPlace = 0;
 
@@ -104,6 +104,12 @@ void teamAnimationStep() {
   lastAnimatedPlace = std::uint16_t(place);
   constexpr int poses[3][2] = {{1, 0}, {1, 2}, {2, 0}};
   showPose(place, poses[place][randomBelow(2)]);
+}
+
+void stepTeamAnimationIfDue() {
+  if (matchState.animationTick == 0) return;
+  matchState.animationTick = 0;
+  teamAnimationStep();
 }
 
 void showCandidateFigure(int figure) {

@@ -1,4 +1,4 @@
-#include "puzzles/random.h"
+#include "services/random.h"
 
 #include "platform/machine.h"
 

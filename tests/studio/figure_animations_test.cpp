@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "frame/match_state.h"
 #include "gfx/image_store.h"
-#include "gfx/studio_scene.h"
+#include "state/match_state.h"
+#include "studio/studio_scene.h"
 #include "tests/support/test_machine.h"
 
 namespace {

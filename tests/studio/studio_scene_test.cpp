@@ -1,13 +1,13 @@
-#include "gfx/studio_scene.h"
+#include "studio/studio_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "frame/match_state.h"
-#include "frame/resources.h"
 #include "gfx/image_store.h"
+#include "state/file_buffers.h"
+#include "state/match_state.h"
 #include "tests/support/test_machine.h"
 
 namespace {

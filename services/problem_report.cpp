@@ -1,4 +1,4 @@
-#include "frame/problem_report.h"
+#include "services/problem_report.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // The figure animations that pace themselves with waitClock: the drawing movement at the easel,
 // the team's cheer or groan, and the ready pose.
 
-#include "frame/match_state.h"
-#include "gfx/figure_layout.h"
-#include "gfx/studio_scene.h"
+#include "state/match_state.h"
+#include "studio/figure_layout.h"
+#include "studio/studio_scene.h"
 #include "timing/timer.h"
 
 void animateDrawer() {

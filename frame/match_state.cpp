@@ -1,3 +1,0 @@
-#include "frame/match_state.h"
-
-MatchState matchState;

@@ -1,0 +1,3 @@
+#include "state/match_state.h"
+
+MatchState matchState;

@@ -1,0 +1,3 @@
+#include "state/timer_state.h"
+
+TimerState timerState;

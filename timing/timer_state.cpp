@@ -1,3 +1,0 @@
-#include "timing/timer_state.h"
-
-TimerState timerState;
