@@ -59,7 +59,7 @@ struct Sources {
 Sources readSources() {
   Sources sources;
   for (const auto& line : lines(kPuzzles / "speed.txt")) {
-    if (line.empty()) continue;
+    if (trimmed(line).empty() || trimmed(line).rfind("accept ", 0) == 0) continue;
     const auto last = line.rfind('|');
     const auto answer = trimmed(line.substr(0, line.find('|')));
     sources.speedAnswers.push_back(answer);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
+#include "tools/puzzles/naming_checks.h"
 #include "tools/puzzles/puzzle_build.h"
 #include "tools/puzzles/puzzle_checks.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   for (const auto& w : built.warnings) report("warning", w);
   int failures = 0;
   for (const auto& e : built.errors) report("error", e), ++failures;
+  for (const auto& e : puzzletool::checkNamings(sources)) report("error", e), ++failures;
 
   if (failures == 0) {
     auto problems = puzzletool::checkPuzzleFiles(built.files, {complete});

@@ -120,7 +120,7 @@ class Checker {
                   std::map<std::string, int>& seenShown, std::map<std::string, int>& seenKeys) {
     if (auto p = shownAnswerProblem(shown); !p.empty()) add(supply, index, shown, p);
     if (auto p = matchTextProblem(key); !p.empty()) add(supply, index, shown, "key: " + p);
-    if (!shownAnswerSolves(shown, key))
+    if (!typingSolves(shown, key))
       add(supply, index, shown, "typing the shown answer does not match its key");
     auto same = [&](std::map<std::string, int>& seen, const std::string& text, const char* what) {
       std::string squeezed;
@@ -269,8 +269,8 @@ std::string shownAnswerProblem(const std::string& shown) {
   return "";
 }
 
-bool shownAnswerSolves(const std::string& shown, const std::string& key) {
-  std::string typed = shown.substr(0, maxTypedLength);  // the entry field takes no more
+bool typingSolves(const std::string& text, const std::string& key) {
+  std::string typed = text.substr(0, maxTypedLength);  // the entry field takes no more
   // What the game strips from every try before matching.
   typed.erase(0, std::min(typed.find_first_not_of(' '), typed.size()));
   if (typed.rfind("THE ", 0) == 0) typed.erase(0, 4);

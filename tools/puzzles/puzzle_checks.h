@@ -42,7 +42,8 @@ std::string textProblem(const std::string& text);
 // A key or partial answer is matched against tries: its spaces are passed over one at a time,
 // so it has no space at either end or two together.
 std::string matchTextProblem(const std::string& text);
-// True when a player who types the shown answer as it stands solves a puzzle with this key.
-bool shownAnswerSolves(const std::string& shown, const std::string& key);
+// True when a player who types this text as it stands (a shown answer, a naming) solves a
+// puzzle with this key.
+bool typingSolves(const std::string& typed, const std::string& key);
 
 }  // namespace puzzletool

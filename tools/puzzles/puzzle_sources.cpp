@@ -80,11 +80,21 @@ std::string defaultKey(const std::string& shown) {
 void readSpeedSources(const std::string& text, const std::string& fileName, SourceSet& into) {
   std::istringstream in(text);
   int lineNumber = 0;
+  SpeedSource* lastPuzzle = nullptr;  // the puzzle an accept line belongs to
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
     std::string content = trim(withoutComment(line));
     if (content.empty()) continue;
     std::string where = fileName + ":" + std::to_string(lineNumber);
+    // `accept NAMING` belongs to the puzzle line above it.
+    if (content.rfind("accept ", 0) == 0 || content == "accept") {
+      if (!lastPuzzle)
+        into.errors.push_back(where + ": an accept line that follows no puzzle");
+      else
+        lastPuzzle->accepts.push_back({where, trim(content.substr(6))});
+      continue;
+    }
+    lastPuzzle = nullptr;
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (std::size_t bar; (bar = content.find('|', start)) != std::string::npos; start = bar + 1)
@@ -110,6 +120,7 @@ void readSpeedSources(const std::string& text, const std::string& fileName, Sour
     }
     source.drawing = *drawing;
     into.speed.push_back(std::move(source));
+    lastPuzzle = &into.speed.back();
   }
 }
 
@@ -149,7 +160,9 @@ void readRoundSources(const std::string& text, const std::string& fileName, int 
       into.errors.push_back(where + ": '" + word + "' outside a puzzle block");
       continue;
     }
-    if (word == "key") {
+    if (word == "accept") {
+      current->accepts.push_back({where, rest});
+    } else if (word == "key") {
       current->key = rest;
       keyGiven = true;
     } else if (word == "partial") {

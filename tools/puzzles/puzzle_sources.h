@@ -21,11 +21,18 @@ struct DrawingRef {
   std::optional<Placement> placement;
 };
 
+// `accept NAMING`: a way a player who recognised the puzzle may name it, which its key must take.
+struct AcceptLine {
+  std::string where;  // file:line of the accept line itself
+  std::string text;
+};
+
 struct SpeedSource {
   std::string where;  // file:line, for messages
   std::string shown;
   std::string key;
   DrawingRef drawing;
+  std::vector<AcceptLine> accepts;
 };
 
 struct RoundSource {
@@ -35,6 +42,7 @@ struct RoundSource {
   std::string key;
   std::vector<std::string> partials;
   std::vector<DrawingRef> drawings;
+  std::vector<AcceptLine> accepts;
 };
 
 // Problems are collected rather than thrown, so that one run reports all of them.
