@@ -16,6 +16,10 @@ namespace {
 
 std::uint8_t stagingRecord[recordBytes];
 
+// Whether the image may replace "chmlist": it was read, or the list was missing. A read that
+// failed may have left the player's list on disk, and the image holds none of it.
+bool championFileLoaded = false;
+
 void setWinnings(std::uint8_t* r, std::uint16_t w) {
   r[winningsAt] = w & 0xFF;
   r[winningsAt + 1] = w >> 8;
@@ -113,7 +117,19 @@ void updateChampions(int winner, int loser, int computerWon) {
   }
 }
 
+void takeChampionFile(int bytesRead) {
+  championFileLoaded = bytesRead >= 0;
+  if (bytesRead < 2 || championListBuffer[1] == 0) {
+    std::memset(championListBuffer, 0, championListBytes);
+    championListBuffer[1] = maxCapacity;
+  }
+}
+
 void writeChampionFile() {
+  if (!championFileLoaded) {
+    reportProblem("could not read, so kept as it was:", "chmlist");
+    return;
+  }
   // Written beside the old list and renamed over it, so that a crash, a kill or a full disk
   // during the write never loses the list.
   platform::Machine& pc = platform::machine();

@@ -12,4 +12,9 @@ void updateChampions(int winner, int loser, int computerWon);
 void composeChampionList();
 void drawChampionRow(int index, std::uint8_t colorByte);
 std::uint8_t pickChampion();
+// After "chmlist" has been read into its image (bytesRead bytes; 0 for a missing file, negative
+// when it could not be read): a list too short for its counts or of capacity 0 is taken as an
+// empty list of twelve, so a human winner can always enter it; a list that could not be read
+// is never written back.
+void takeChampionFile(int bytesRead);
 void writeChampionFile();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contestants/champion_list.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
@@ -40,6 +41,7 @@ int loadFile(const char* name, std::uint8_t* buffer, int byteCount) {
     pc.dosWriteConsole("could not open ");
     pc.dosWriteConsole(name);
     readKey();
+    return fileMissing;
   }
   return readWhole(handle, buffer, byteCount);
 }
@@ -55,7 +57,8 @@ void loadResources() {
   loadFile("champban", bannerBuffer, bannerBytes);
   loadFile("dview", studioBackgroundBuffer, studioBackgroundBytes);
   loadFile("couches", couchBuffer, couchBytes);
-  loadFile("chmlist", championListBuffer, championListBytes);
+  const int listBytes = loadFile("chmlist", championListBuffer, championListBytes);
+  takeChampionFile(listBytes == fileMissing ? 0 : listBytes);
   loadFile("sbox", scoreBoxBuffer, scoreBoxBytes);
 }
 

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-// Bytes read, or a negative number on a read error. A failed open shows "could not open %s" and
-// waits for a key.
+// Bytes read, fileMissing when the file cannot be opened, or -1 on a read error. A failed open
+// shows "could not open %s" and waits for a key.
+inline constexpr int fileMissing = -2;
 int loadFile(const char* name, std::uint8_t* buffer, int byteCount);
 void loadResources();
 void loadFont();

@@ -62,6 +62,34 @@ TEST(WholeGame, OnePlayerBeatsTheComputerAndEntersTheChampionList) {
   EXPECT_LE(list[0].winnings, 1500 + 1700 + 1000);
 }
 
+TEST(WholeGame, AMissingOrEmptyChampionListBecomesAListOfTwelveForTheWinner) {
+  struct Case {
+    const char* name;
+    bool missing;
+    std::vector<std::uint8_t> list;  // when not missing
+  };
+  const Case cases[] = {
+      {"missing", true, {}},
+      {"empty file", false, {}},
+      {"capacity 0", false, std::vector<std::uint8_t>(256, 0)},
+  };
+  for (const Case& c : cases) {
+    GameFolder folder("no-list");
+    if (c.missing)
+      folder.remove("chmlist");
+    else
+      folder.write("chmlist", c.list);
+    // A missing list is named at start-up and a key awaited.
+    const auto result = folder.play(std::string(c.missing ? "wait 120\nkey enter\n" : "") +
+                                    humanWinsAgainstTheComputer("ANNA"));
+    ASSERT_EQ(result.status, 0) << c.name << ": " << result.errors;
+    const auto list = championsIn(folder);
+    ASSERT_EQ(list.size(), 1u) << c.name;
+    EXPECT_EQ(list[0].name, "ANNA") << c.name;
+    EXPECT_EQ(folder.read("chmlist")[1], 12) << c.name;
+  }
+}
+
 TEST(WholeGame, TwoPlayersEachPlayASpeedRound) {
   GameFolder folder("two-players");
   std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
