@@ -21,6 +21,15 @@ int readWhole(platform::FileHandle handle, std::uint8_t* buffer, int byteCount) 
   return read;
 }
 
+// "could not open NAME" on the bottom text row, then a key is awaited.
+void reportCouldNotOpen(const char* name) {
+  platform::Machine& pc = platform::machine();
+  setCursorPosition(0, 23);
+  pc.dosWriteConsole("could not open ");
+  pc.dosWriteConsole(name);
+  readKey();
+}
+
 // An open that is not tested: a missing file leaves the buffer as it was.
 void readUntested(const char* name, std::uint8_t* buffer, int byteCount) {
   readWhole(platform::machine().dosOpenReadOnly(name), buffer, byteCount);
@@ -37,10 +46,7 @@ int loadFile(const char* name, std::uint8_t* buffer, int byteCount) {
   platform::Machine& pc = platform::machine();
   const platform::FileHandle handle = pc.dosOpenReadOnly(name);
   if (handle == platform::invalidFileHandle) {
-    setCursorPosition(0, 23);
-    pc.dosWriteConsole("could not open ");
-    pc.dosWriteConsole(name);
-    readKey();
+    reportCouldNotOpen(name);
     return fileMissing;
   }
   return readWhole(handle, buffer, byteCount);
@@ -63,7 +69,14 @@ void loadResources() {
 }
 
 void loadFont() {
-  readUntested("smascii", fontTable, fontTableBytes);
+  // Without its whole table every text of the game would be invisible, so the game cannot be
+  // played: the message comes in the console's own font, which needs no file.
+  platform::Machine& pc = platform::machine();
+  if (readWhole(pc.dosOpenReadOnly("smascii"), fontTable, fontTableBytes) == fontTableBytes)
+    return;
+  reportCouldNotOpen("smascii");
+  setTextMode();
+  pc.dosExit(1);
 }
 
 void loadContestantFigures() {

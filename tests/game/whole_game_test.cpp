@@ -200,6 +200,19 @@ TEST(WholeGame, AMissingFigureFileEndsTheProgramWithLoadError) {
   EXPECT_NE(result.errors.find("load error"), std::string::npos) << result.errors;
 }
 
+TEST(WholeGame, WithoutItsWholeFontTheGameSaysSoAndEndsWithStatusOne) {
+  for (const bool missing : {true, false}) {
+    GameFolder folder("no-font");
+    if (missing)
+      folder.remove("smascii");
+    else
+      folder.write("smascii", std::vector<std::uint8_t>(511, 0x66));
+    const auto result = folder.play("wait 120\nkey enter\nexpect-exit 1\n");
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_NE(result.errors.find("could not open smascii"), std::string::npos) << result.errors;
+  }
+}
+
 TEST(WholeGame, AMissingDataFileIsNamedAndTheGameGoesOn) {
   GameFolder folder("missing-file");
   folder.remove("dview");
