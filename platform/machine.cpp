@@ -1,11 +1,7 @@
 #include "platform/machine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "platform/console_font.h"
 
@@ -27,18 +23,7 @@ constexpr std::uint32_t maxCatchUpInterrupts = 30;
 
 Machine* installed = nullptr;
 
-// Plain names only: the game's files live in the current directory and nowhere else.
-bool isPlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
-}
-
 }  // namespace
-
-struct Machine::OpenFile {
-  std::FILE* stream = nullptr;
-  bool writing = false;
-};
 
 Machine& machine() {
   return *installed;
@@ -47,8 +32,8 @@ void installMachine(Machine* m) {
   installed = m;
 }
 
-Machine::Machine(Host& host, std::filesystem::path currentDirectory, std::uint32_t biosTicks)
-    : host_(host), directory_(std::move(currentDirectory)) {
+Machine::Machine(Host& host, Storage& storage, std::uint32_t biosTicks)
+    : host_(host), files_(storage) {
   biosTicks %= ticksPerDay;
   biosData_[tickCountLow] = biosTicks & 0xFF;
   biosData_[tickCountLow + 1] = (biosTicks >> 8) & 0xFF;
@@ -56,22 +41,22 @@ Machine::Machine(Host& host, std::filesystem::path currentDirectory, std::uint32
   biosData_[tickCountHigh + 1] = (biosTicks >> 24) & 0xFF;
   biosData_[keyBufferHead] = keyBufferStart;
   biosData_[keyBufferTail] = keyBufferStart;
-  textScreen_.fill(' ');
   nextInterrupt_ = host_.now() + timer0Divisor_;
 }
 
 Machine::~Machine() {
-  for (OpenFile*& f : files_) {
-    if (f) {
-      std::fclose(f->stream);
-      delete f;
-      f = nullptr;
-    }
-  }
+  console_.endLine();
   if (installed == this) installed = nullptr;
 }
 
 // ---- Time and interrupts ----
+
+bool Machine::beginService() {
+  // The game has turned from the console to something else: its message is complete. A
+  // handler's port writes do not count, as they can come between two parts of one message.
+  if (!inInterrupt_) console_.endLine();
+  return deliverDueInterrupt();
+}
 
 // At most one interrupt a call, as on the PC, where the game's busy loops look at their counts
 // between any two interrupts: a loop waiting for a count to reach a value never sees it jump.
@@ -109,14 +94,14 @@ void Machine::timerInterrupt() {
 
 void Machine::idle() {
   // When one is overdue already, the game looks at what it did before time goes on.
-  if (deliverDueInterrupt()) return;
+  if (beginService()) return;
   host_.waitUntil(nextInterrupt_);
   deliverDueInterrupt();
 }
 
 void Machine::paceVideo(std::uint32_t microseconds) {
   const MachineTime deadline = host_.now() + MachineTime(microseconds) * pitClockHz / 1'000'000;
-  deliverDueInterrupt();
+  beginService();
   while (host_.now() < deadline) {
     host_.waitUntil(std::min(deadline, nextInterrupt_));
     deliverDueInterrupt();
@@ -126,24 +111,21 @@ void Machine::paceVideo(std::uint32_t microseconds) {
 // ---- Video ----
 
 void Machine::biosSetVideoMode(VideoMode mode) {
-  deliverDueInterrupt();
-  videoMode_ = mode;
+  beginService();
+  console_.setMode(mode);
   video_.fill(0);
-  textScreen_.fill(' ');
-  cursorRow_ = cursorColumn_ = 0;
   colorSelect_ = mode == VideoMode::graphics320x200 ? 0x30 : 0;
 }
 
 void Machine::biosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
-  deliverDueInterrupt();
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  beginService();
+  console_.setCursor(row, column);
 }
 
 // ---- Ports ----
 
 void Machine::outPort(std::uint16_t port, std::uint8_t value) {
-  deliverDueInterrupt();
+  beginService();
   switch (port) {
     case 0x40:
       writeTimerData(0, value);
@@ -173,7 +155,7 @@ void Machine::outPort(std::uint16_t port, std::uint8_t value) {
 }
 
 std::uint8_t Machine::inPort(std::uint16_t port) {
-  deliverDueInterrupt();
+  beginService();
   if (port == 0x61) return port61_;
   if (port == 0x3D9) return colorSelect_;
   return 0xFF;
@@ -229,13 +211,13 @@ void Machine::updateSpeaker() {
 // ---- BIOS data area ----
 
 std::uint16_t Machine::readBiosWord(std::uint16_t offset) {
-  deliverDueInterrupt();
+  beginService();
   offset &= 0xFF;
   return std::uint16_t(biosData_[offset] | biosData_[(offset + 1) & 0xFF] << 8);
 }
 
 void Machine::writeBiosWord(std::uint16_t offset, std::uint16_t value) {
-  deliverDueInterrupt();
+  beginService();
   offset &= 0xFF;
   biosData_[offset] = value & 0xFF;
   biosData_[(offset + 1) & 0xFF] = value >> 8;
@@ -272,7 +254,7 @@ std::uint16_t Machine::popKey() {
 }
 
 void Machine::waitForKey() {
-  deliverDueInterrupt();
+  beginService();
   while (keyBufferEmpty()) idle();
 }
 
@@ -282,12 +264,12 @@ std::uint16_t Machine::biosReadKey() {
 }
 
 bool Machine::dosInputStatus() {
-  deliverDueInterrupt();
+  beginService();
   return pendingScanCode_ >= 0 || !keyBufferEmpty();
 }
 
 std::uint8_t Machine::dosReadCharNoEcho() {
-  deliverDueInterrupt();
+  beginService();
   if (pendingScanCode_ >= 0) {
     const std::uint8_t scan = std::uint8_t(pendingScanCode_);
     pendingScanCode_ = -1;
@@ -303,159 +285,66 @@ std::uint8_t Machine::dosReadCharNoEcho() {
 // ---- Vectors ----
 
 InterruptHandler Machine::dosGetVector1C() {
-  deliverDueInterrupt();
+  beginService();
   return vector1C_;
 }
 
 void Machine::dosSetVector1C(InterruptHandler handler) {
-  deliverDueInterrupt();
+  beginService();
   vector1C_ = handler;
 }
 
 // ---- Files ----
 
-Machine::OpenFile* Machine::file(FileHandle handle) {
-  if (handle < 5 || handle >= 5 + maxOpenFiles) return nullptr;
-  return files_[handle - 5];
-}
-
-FileHandle Machine::openFile(std::string_view name, bool forWriting) {
-  deliverDueInterrupt();
-  if (!isPlainName(name)) return invalidFileHandle;
-  auto slot = std::find(files_.begin(), files_.end(), nullptr);
-  if (slot == files_.end()) return invalidFileHandle;
-  std::filesystem::path path = directory_ / std::string(name);
-  if (!forWriting && !std::filesystem::exists(path)) {
-    // DOS names are not case sensitive: accept a file whose name differs only in case.
-    std::error_code listError;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, listError)) {
-      const std::string candidate = entry.path().filename().string();
-      if (candidate.size() == name.size() &&
-          std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
-            return std::toupper(static_cast<unsigned char>(a)) ==
-                   std::toupper(static_cast<unsigned char>(b));
-          })) {
-        path = entry.path();
-        break;
-      }
-    }
-  }
-  // Folders are not files: on this host fopen would happily open one for reading.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return invalidFileHandle;
-  std::FILE* stream = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
-  if (!stream) return invalidFileHandle;
-  *slot = new OpenFile{stream, forWriting};
-  return FileHandle(5 + (slot - files_.begin()));
-}
-
 FileHandle Machine::dosOpenReadOnly(std::string_view name) {
-  return openFile(name, false);
+  beginService();
+  return files_.openReadOnly(name);
 }
+
 FileHandle Machine::dosCreate(std::string_view name) {
-  return openFile(name, true);
+  beginService();
+  return files_.create(name);
 }
 
 std::int32_t Machine::dosRead(FileHandle handle, void* buffer, std::uint16_t count) {
-  deliverDueInterrupt();
-  OpenFile* f = file(handle);
-  if (!f || f->writing) return -1;
-  const std::size_t n = std::fread(buffer, 1, count, f->stream);
-  if (n < count && std::ferror(f->stream)) return -1;
-  return std::int32_t(n);
+  beginService();
+  return files_.read(handle, buffer, count);
 }
 
 std::int32_t Machine::dosWrite(FileHandle handle, const void* buffer, std::uint16_t count) {
-  deliverDueInterrupt();
-  OpenFile* f = file(handle);
-  if (!f || !f->writing) return -1;
-  const std::size_t n = std::fwrite(buffer, 1, count, f->stream);
-  if (n < count) return -1;
-  return std::int32_t(n);
+  beginService();
+  return files_.write(handle, buffer, count);
 }
 
 bool Machine::dosSeek(FileHandle handle, std::uint32_t offsetFromStart) {
-  deliverDueInterrupt();
-  OpenFile* f = file(handle);
-  return f && std::fseek(f->stream, long(offsetFromStart), SEEK_SET) == 0;
+  beginService();
+  return files_.seek(handle, offsetFromStart);
 }
 
 bool Machine::dosClose(FileHandle handle) {
-  deliverDueInterrupt();
-  OpenFile* f = file(handle);
-  if (!f) return false;
-  bool ok = true;
-  if (f->writing) ok = std::fflush(f->stream) == 0 && ::fsync(fileno(f->stream)) == 0;
-  ok = std::fclose(f->stream) == 0 && ok;
-  delete f;
-  files_[handle - 5] = nullptr;
-  return ok;
+  beginService();
+  return files_.close(handle);
 }
 
 bool Machine::dosRename(std::string_view from, std::string_view to) {
-  deliverDueInterrupt();
-  if (!isPlainName(from) || !isPlainName(to)) return false;
-  std::error_code error;
-  std::filesystem::rename(directory_ / std::string(from), directory_ / std::string(to), error);
-  return !error;
+  beginService();
+  return files_.rename(from, to);
 }
 
-// ---- Console and program end ----
-
-void Machine::consoleLineFeed() {
-  if (cursorRow_ < 24) {
-    ++cursorRow_;
-    return;
-  }
-  // At the bottom the screen moves up a line, as the BIOS teletype does in either mode.
-  if (videoMode_ == VideoMode::graphics320x200) {
-    for (int y = 0; y < 200; ++y) {
-      std::uint8_t* row = video_.data() + (y & 1) * 8192 + (y >> 1) * 80;
-      if (y + 8 < 200)
-        std::memcpy(row, video_.data() + ((y + 8) & 1) * 8192 + ((y + 8) >> 1) * 80, 80);
-      else
-        std::memset(row, 0, 80);
-    }
-  } else {
-    std::copy(textScreen_.begin() + 80, textScreen_.end(), textScreen_.begin());
-    std::fill(textScreen_.end() - 80, textScreen_.end(), ' ');
-  }
-}
-
-void Machine::putConsoleChar(char c) {
-  const bool graphics = videoMode_ == VideoMode::graphics320x200;
-  const int columns = graphics ? 40 : 80;
-  // A cursor set off the screen writes at its edge rather than past the screen's memory.
-  cursorRow_ = std::min<std::uint8_t>(cursorRow_, 24);
-  cursorColumn_ = std::min<std::uint8_t>(cursorColumn_, std::uint8_t(columns - 1));
-  if (c == '\r') {
-    cursorColumn_ = 0;
-    return;
-  }
-  if (c == '\n') {
-    consoleLineFeed();
-    return;
-  }
-  if (graphics) {
-    drawConsoleGlyph(video_.data(), c, cursorRow_, cursorColumn_);
-  } else {
-    textScreen_[cursorRow_ * 80 + cursorColumn_] = c;
-  }
-  if (++cursorColumn_ >= columns) {
-    cursorColumn_ = 0;
-    consoleLineFeed();
-  }
-}
+// ---- Console, problems and program end ----
 
 void Machine::dosWriteConsole(std::string_view text) {
   deliverDueInterrupt();
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-  for (char c : text) putConsoleChar(c);
+  console_.write(text);
+}
+
+void Machine::reportProblem(std::string_view line) {
+  beginService();
+  host_.diagnostic(line);
 }
 
 void Machine::dosExit(int status) {
-  std::fflush(stderr);
+  console_.endLine();
   throw ProgramExit{status};
 }
 

@@ -4,7 +4,8 @@
 // DOS console, file and vector services, the interval timer and the speaker).
 //
 // Game code calls only this interface. A front end (the SDL window or the headless driver)
-// implements Host and owns time, the display, the audio device and the keyboard.
+// implements Host and owns time, the display, the audio device and the keyboard; it gives the
+// machine a Storage that holds the DOS files.
 //
 // Execution model: one thread runs the game. Every service call below first delivers a timer
 // interrupt that has fallen due (advancing the BIOS count, then calling the installed 1Ch
@@ -15,37 +16,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/host.h"
+#include "platform/storage.h"
+
 namespace platform {
-
-// Machine time counts cycles of the interval timer's input clock.
-using MachineTime = std::uint64_t;
-inline constexpr std::uint32_t pitClockHz = 1'193'182;
-
-inline constexpr std::size_t videoMemoryBytes = 16'384;
-
-// A change of what the speaker does, stamped with machine time. The tone is a square wave of
-// pitClockHz / divisor Hz while sounding is true, silence otherwise.
-struct SpeakerChange {
-  MachineTime time = 0;
-  bool sounding = false;
-  std::uint32_t divisor = 65'536;  // 1 to 65,536
-};
-
-// Implemented by a front end.
-class Host {
- public:
-  virtual ~Host() = default;
-  // The machine's time now; never goes backwards.
-  virtual MachineTime now() = 0;
-  // Returns at the deadline, or earlier when input has arrived. The headless host advances its
-  // virtual time here; the window sleeps, pumps its events and presents frames.
-  virtual void waitUntil(MachineTime deadline) = 0;
-  // Called in machine-time order whenever the speaker's output changes.
-  virtual void speakerChanged(const SpeakerChange& change) { (void)change; }
-};
 
 // Thrown by dosExit and caught by the front end: the program has ended with this status.
 struct ProgramExit {
@@ -54,15 +32,11 @@ struct ProgramExit {
 
 using InterruptHandler = void (*)();
 
-using FileHandle = std::uint16_t;
-inline constexpr FileHandle invalidFileHandle = 0xFFFF;
-
-enum class VideoMode : std::uint8_t { text80x25 = 2, graphics320x200 = 4 };
-
 class Machine {
  public:
-  // Files are served from currentDirectory; the BIOS time-of-day count starts at biosTicks.
-  Machine(Host& host, std::filesystem::path currentDirectory, std::uint32_t biosTicks = 0);
+  // The DOS files are storage's; the BIOS time-of-day count starts at biosTicks. Both the host
+  // and the storage outlive the machine.
+  Machine(Host& host, Storage& storage, std::uint32_t biosTicks = 0);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
   ~Machine();
@@ -74,9 +48,9 @@ class Machine {
   bool pressKey(std::uint8_t character, std::uint8_t scanCode);
   const std::uint8_t* video() const { return video_.data(); }
   std::uint8_t colorSelect() const { return colorSelect_; }
-  VideoMode videoMode() const { return videoMode_; }
+  VideoMode videoMode() const { return console_.mode(); }
   // The 80x25 character screen of text mode (what DOS printed after the last mode 2 set).
-  const std::array<char, 80 * 25>& textScreen() const { return textScreen_; }
+  const TextScreen& textScreen() const { return console_.textScreen(); }
   MachineTime nextInterruptTime() const { return nextInterrupt_; }
   // Rate of the timer interrupt now, in interrupts a second (about 18.2 at the BIOS rate).
   double interruptRateHz() const { return double(pitClockHz) / timer0Divisor_; }
@@ -123,8 +97,8 @@ class Machine {
   InterruptHandler dosGetVector1C();
   void dosSetVector1C(InterruptHandler handler);
 
-  // DOS files in the current directory, by plain name (no folders). A failed open or create
-  // gives invalidFileHandle, on which reads, writes, seeks and closes fail.
+  // DOS files in the current directory (the storage), by plain name (no folders). A failed open
+  // or create gives invalidFileHandle, on which reads, writes, seeks and closes fail.
   FileHandle dosOpenReadOnly(std::string_view name);
   FileHandle dosCreate(std::string_view name);  // truncates an existing file
   // Bytes transferred, or -1 on failure.
@@ -133,19 +107,24 @@ class Machine {
   bool dosSeek(FileHandle handle, std::uint32_t offsetFromStart);
   // Closing a written file makes its contents durable before it returns true.
   bool dosClose(FileHandle handle);
-  // Renames a file, atomically replacing an existing file of the new name.
+  // Renames a file, atomically and durably replacing an existing file of the new name.
   bool dosRename(std::string_view from, std::string_view to);
 
-  // Standard console output: written to standard error, and in graphics mode also drawn at the
-  // cursor with the layer's own 8x8 font, as DOS output appears in mode 4.
+  // Standard console output, drawn at the cursor (in graphics mode with the layer's own 8x8
+  // font, as DOS output appears in mode 4). Each line also goes to the host as a diagnostic; a
+  // line ends at a line feed or when the game next calls anything but the console.
   void dosWriteConsole(std::string_view text);
+
+  // A problem message that the player is not shown (a file that could not be written), one
+  // line without its end, handed to the host's diagnostics; the game goes on.
+  void reportProblem(std::string_view line);
 
   // Interrupt 21h function 4Ch: ends the program with this status (throws ProgramExit).
   [[noreturn]] void dosExit(int status);
 
  private:
-  struct OpenFile;
-
+  // Every service call but the console's starts here.
+  bool beginService();
   bool deliverDueInterrupt();
   void timerInterrupt();
   void writeTimerData(int channel, std::uint8_t value);
@@ -154,20 +133,12 @@ class Machine {
   bool keyBufferEmpty() const;
   std::uint16_t popKey();
   void waitForKey();
-  void putConsoleChar(char c);
-  void consoleLineFeed();
-  OpenFile* file(FileHandle handle);
-  FileHandle openFile(std::string_view name, bool forWriting);
 
   Host& host_;
-  std::filesystem::path directory_;
-
-  std::array<std::uint8_t, videoMemoryBytes> video_{};
-  std::array<char, 80 * 25> textScreen_{};
-  VideoMode videoMode_ = VideoMode::text80x25;
+  VideoMemory video_{};
+  Console console_{video_, host_};
+  DosFiles files_;
   std::uint8_t colorSelect_ = 0;
-  std::uint8_t cursorRow_ = 0;
-  std::uint8_t cursorColumn_ = 0;
 
   std::array<std::uint8_t, 256> biosData_{};  // segment 0x40
   bool midnightPassed_ = false;
@@ -188,9 +159,6 @@ class Machine {
   std::uint8_t port61_ = 0;
   SpeakerChange lastSpeaker_{};
   MachineTime lastSpeakerTime_ = 0;
-
-  static constexpr int maxOpenFiles = 20;
-  std::array<OpenFile*, maxOpenFiles> files_{};
 };
 
 // The machine the game runs on, installed by the front end (or a test) before the game starts.

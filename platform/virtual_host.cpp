@@ -12,4 +12,9 @@ void VirtualHost::waitUntil(MachineTime deadline) {
   if (deadline > now_) now_ = deadline;
 }
 
+void VirtualHost::diagnostic(std::string_view line) {
+  diagnostics.emplace_back(line);
+  if (onDiagnostic) onDiagnostic(line);
+}
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -20,6 +22,7 @@ class VirtualHost : public Host {
   MachineTime now() override { return now_; }
   void waitUntil(MachineTime deadline) override;
   void speakerChanged(const SpeakerChange& change) override { speakerLog.push_back(change); }
+  void diagnostic(std::string_view line) override;
 
   // Game-time frames (1/60 s) that have passed.
   std::uint64_t frame() const { return frame_; }
@@ -32,6 +35,9 @@ class VirtualHost : public Host {
   void noteInput() { inputArrived_ = true; }
 
   std::vector<SpeakerChange> speakerLog;
+  // Every diagnostic line so far; each is also passed to onDiagnostic when that is set.
+  std::vector<std::string> diagnostics;
+  std::function<void(std::string_view)> onDiagnostic;
 
  private:
   MachineTime now_;

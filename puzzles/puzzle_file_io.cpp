@@ -1,6 +1,5 @@
 #include "puzzles/puzzle_file_io.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -66,7 +65,8 @@ void writeMarkFile(const char* name, const std::uint8_t* marks, int bytes) {
                  pc.dosWrite(file, marks, std::uint16_t(bytes)) == bytes;
   if (file != platform::invalidFileHandle) written = pc.dosClose(file) && written;
   if (written) written = pc.dosRename(newName, name);
-  if (!written) std::fprintf(stderr, "could not write %s; its old contents are kept\n", name);
+  if (!written)
+    pc.reportProblem(std::string("could not write ") + name + "; its old contents are kept");
 }
 
 int readTableRecord(platform::FileHandle file, int offsetBytes, int index,

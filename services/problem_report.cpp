@@ -1,8 +1,9 @@
 #include "services/problem_report.h"
 
-#include <cstdio>
+#include <string>
+
+#include "platform/machine.h"
 
 void reportProblem(const char* what, const char* fileName) {
-  std::fprintf(stderr, "scribblot: %s \"%s\"\n", what, fileName);
-  std::fflush(stderr);
+  platform::machine().reportProblem(std::string("scribblot: ") + what + " \"" + fileName + "\"");
 }

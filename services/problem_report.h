@@ -1,5 +1,5 @@
 #pragma once
 
 // A problem the player should not be bothered with on screen (a file that could not be
-// written), reported on standard error; the game goes on.
+// written), reported to the host's diagnostics; the game goes on.
 void reportProblem(const char* what, const char* fileName);

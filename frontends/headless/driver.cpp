@@ -12,6 +12,7 @@
 #include "frontends/headless/text_finder.h"
 #include "frontends/headless/wav_file.h"
 #include "platform/display.h"
+#include "platform/folder_storage.h"
 #include "platform/machine.h"
 #include "platform/speaker_synth.h"
 #include "platform/virtual_host.h"
@@ -41,17 +42,20 @@ class Run {
         script_(script),
         errors_(errors),
         host_(0),
-        machine_(host_, options.dir, options.startTime) {}
+        folder_(options.dir),
+        storage_(options.storage ? *options.storage : folder_),
+        machine_(host_, storage_, options.startTime) {
+    host_.onDiagnostic = [this](std::string_view line) { errors_ << line << "\n"; };
+  }
 
   bool loadFontIfNeeded() {
     const bool needed =
         std::any_of(script_.commands.begin(), script_.commands.end(),
                     [](const Command& c) { return std::holds_alternative<UntilText>(c.action); });
     if (!needed) return true;
-    const std::filesystem::path path = options_.dir / "smascii";
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(font_.data()), font_.size());
-    if (in.gcount() == std::streamsize(font_.size())) return true;
+    const auto file = storage_.openForReading("smascii");
+    if (file && file->read(font_) == std::int32_t(font_.size())) return true;
+    const std::filesystem::path path = options_.storage ? "smascii" : options_.dir / "smascii";
     errors_ << "until-text needs the game's font, the 512-byte file " << path << "\n";
     return false;
   }
@@ -210,6 +214,8 @@ class Run {
   const Script& script_;
   std::ostream& errors_;
   platform::VirtualHost host_;
+  platform::FolderStorage folder_;
+  platform::Storage& storage_;
   platform::Machine machine_;
   GameFont font_{};
 

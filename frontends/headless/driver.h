@@ -8,10 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage.h"
+
 namespace headless {
 
 struct Options {
+  // The game's current directory: its files, and where screenshots go.
   std::filesystem::path dir = ".";
+  // In-process callers may give another storage for the game's files (dir still takes the
+  // screenshots); it must outlive the run.
+  platform::Storage* storage = nullptr;
   std::optional<std::string> scriptText;  // none: just run (until the program ends or --ticks)
   std::optional<std::uint64_t> ticks;
   std::uint32_t startTime = 0;  // the BIOS time-of-day count at start
@@ -23,8 +29,9 @@ inline constexpr int scriptFailed = 2;
 
 // Runs entry (the game's main routine) on a fresh machine. Returns the program's exit status
 // when it ends, 0 when the script or the ticks run out first, scriptFailed when a check fails
-// or the script is malformed (with a message on errors naming the line). ticksRun, when given,
-// receives the ticks of game time that the run lasted.
+// or the script is malformed (with a message on errors naming the line). The game's own
+// problem messages go to errors too, a line each. ticksRun, when given, receives the ticks of
+// game time that the run lasted.
 int run(const Options& options, void (*entry)(), std::ostream& errors,
         std::uint64_t* ticksRun = nullptr);
 

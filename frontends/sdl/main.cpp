@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontends/sdl/sdl_host.h"
+#include "platform/folder_storage.h"
 #include "platform/machine.h"
 #include "program/main_routine.h"
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (screenshot) host.requestScreenshot(*screenshot);
-    platform::Machine machine(host, *dir, biosTicksNow());
+    platform::FolderStorage storage(*dir);
+    platform::Machine machine(host, storage, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);
     try {

@@ -101,6 +101,10 @@ bool SdlHost::open() {
   return true;
 }
 
+void SdlHost::diagnostic(std::string_view line) {
+  std::cerr << line << "\n" << std::flush;
+}
+
 void SdlHost::waitUntil(platform::MachineTime deadline) {
   for (;;) {
     SDL_Event event;

@@ -39,6 +39,7 @@ class SdlHost : public platform::Host {
   platform::MachineTime now() override { return clock_.now(); }
   void waitUntil(platform::MachineTime deadline) override;
   void speakerChanged(const platform::SpeakerChange& change) override { audio_.push(change); }
+  void diagnostic(std::string_view line) override;
 
  private:
   void handle(const SDL_Event& event);

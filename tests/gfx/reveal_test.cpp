@@ -7,6 +7,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 
 namespace {
@@ -29,7 +30,8 @@ class RecordingHost : public platform::VirtualHost {
 
 struct RevealRun {
   RecordingHost host;
-  platform::Machine pc{host, "."};
+  platform::MemoryStorage files;
+  platform::Machine pc{host, files};
 
   explicit RevealRun(void (*reveal)()) {
     host.machine = &pc;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/png.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 
 namespace {
@@ -28,7 +29,8 @@ TEST(Display, ColourSelectGivesTheFourColours) {
 
 TEST(Display, ShowsTheInterleavedBanksInGraphicsModeAndTextInTextMode) {
   platform::VirtualHost host;
-  platform::Machine pc(host, ".");
+  platform::MemoryStorage files;
+  platform::Machine pc(host, files);
   pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
   pc.videoMemory()[8192 + 80 + 1] = 0x1B;  // pixel row 3, pixels 4 to 7: colours 0, 1, 2, 3
   platform::DisplayFrame frame;

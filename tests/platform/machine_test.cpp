@@ -7,14 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/console_font.h"
+#include "platform/folder_storage.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 
 namespace {
 
 using platform::Machine;
 using platform::VirtualHost;
+
+// The machines of tests that use no files.
+platform::MemoryStorage files;
 
 constexpr platform::MachineTime oneSecond = platform::pitClockHz;
 
@@ -44,7 +50,7 @@ TEST(MachineTimer, BiosCountAndTickHandlerFollowTheTimerRate) {
   for (const Case c : {Case{0, 182}, Case{19886, 600}}) {
     SCOPED_TRACE(c.divisor);
     VirtualHost host;
-    Machine pc(host, ".", 1000);
+    Machine pc(host, files, 1000);
     setTimerRate(pc, c.divisor);
     EXPECT_EQ(pc.dosGetVector1C(), nullptr);
     handlerCalls = 0;
@@ -58,7 +64,7 @@ TEST(MachineTimer, BiosCountAndTickHandlerFollowTheTimerRate) {
 
 TEST(MachineTimer, NoHandlerRunsOnceTheVectorIsPutBack) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   handlerCalls = 0;
   pc.dosSetVector1C(countingHandler);
   idleUntil(pc, host, oneSecond);
@@ -71,7 +77,7 @@ TEST(MachineTimer, NoHandlerRunsOnceTheVectorIsPutBack) {
 
 TEST(MachineTimer, TheCountIsTwoWordsThatAHandlerMayCorrect) {
   VirtualHost host;
-  Machine pc(host, ".", 0x1FFFF);
+  Machine pc(host, files, 0x1FFFF);
   EXPECT_EQ(pc.readBiosWord(0x6C), 0xFFFF);
   EXPECT_EQ(pc.readBiosWord(0x6E), 1);
   idleUntil(pc, host, 65'536);
@@ -98,7 +104,7 @@ void toneHandler() {
 
 TEST(MachineSpeaker, ChangesAreStampedWhenTheirInterruptFellDue) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   handlerMachine = &pc;
   setTimerRate(pc, 19886);
   pc.dosSetVector1C(toneHandler);
@@ -118,7 +124,7 @@ TEST(MachineSpeaker, ChangesAreStampedWhenTheirInterruptFellDue) {
 
 TEST(MachineSpeaker, SoundsOnlyWithBothGateBitsAndReportsDivisorChanges) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   pc.outPort(0x43, 0xB6);
   pc.outPort(0x42, 0x00);
   pc.outPort(0x42, 0x10);
@@ -138,7 +144,7 @@ TEST(MachineSpeaker, SoundsOnlyWithBothGateBitsAndReportsDivisorChanges) {
 
 TEST(MachineKeyboard, ServicesReturnThePcsKeyCodes) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   pc.pressKey('a', 30);
   pc.pressKey(0, 72);  // up arrow
   pc.pressKey(13, 28);
@@ -155,7 +161,7 @@ TEST(MachineKeyboard, ServicesReturnThePcsKeyCodes) {
 
 TEST(MachineKeyboard, TheBufferHoldsFifteenKeysAndDropsTheSixteenth) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   for (int round = 0; round < 2; ++round) {  // the second round wraps around the buffer
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(pc.pressKey(std::uint8_t('a' + i), 30));
     EXPECT_FALSE(pc.pressKey('z', 44));
@@ -166,7 +172,7 @@ TEST(MachineKeyboard, TheBufferHoldsFifteenKeysAndDropsTheSixteenth) {
 
 TEST(MachineKeyboard, AWaitingReadLetsTimeAndInterruptsGoOn) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   handlerCalls = 0;
   pc.dosSetVector1C(countingHandler);
   host.onFrame = [&] {
@@ -201,7 +207,8 @@ class MachineFiles : public ::testing::Test {
 };
 
 TEST_F(MachineFiles, ReadSeekAndHandleSemantics) {
-  Machine pc(host, dir);
+  platform::FolderStorage storage(dir);
+  Machine pc(host, storage);
   const auto h = pc.dosOpenReadOnly("data");
   ASSERT_NE(h, platform::invalidFileHandle);
   char buffer[16] = {};
@@ -218,7 +225,8 @@ TEST_F(MachineFiles, ReadSeekAndHandleSemantics) {
 }
 
 TEST_F(MachineFiles, AFailedOpenGivesAHandleOnWhichEverythingFails) {
-  Machine pc(host, dir);
+  platform::FolderStorage storage(dir);
+  Machine pc(host, storage);
   for (const char* name : {"missing", "sub/inner", "../data", "..", "", "sub"}) {
     SCOPED_TRACE(name);
     const auto h = pc.dosOpenReadOnly(name);
@@ -233,7 +241,8 @@ TEST_F(MachineFiles, AFailedOpenGivesAHandleOnWhichEverythingFails) {
 }
 
 TEST_F(MachineFiles, CreateTruncatesAndRenameReplaces) {
-  Machine pc(host, dir);
+  platform::FolderStorage storage(dir);
+  Machine pc(host, storage);
   auto h = pc.dosCreate("data");
   EXPECT_EQ(pc.dosWrite(h, "ab", 2), 2);
   char buffer[4];
@@ -252,7 +261,7 @@ TEST_F(MachineFiles, CreateTruncatesAndRenameReplaces) {
 
 TEST(MachineConsole, WritesToTheScreenOfTheCurrentMode) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
   EXPECT_EQ(pc.colorSelect(), 0x30);
   pc.outPort(0x3D9, 0x12);
@@ -277,7 +286,7 @@ TEST(MachineConsole, WritesToTheScreenOfTheCurrentMode) {
 
 TEST(MachineConsole, StaysOnTheScreenAndScrollsAtTheBottom) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   pc.biosSetVideoMode(platform::VideoMode::text80x25);
   pc.biosSetCursorPosition(200, 250);  // off the screen: written at its last cell,
   pc.dosWriteConsole("A");             // which then scrolls up a line
@@ -296,6 +305,38 @@ TEST(MachineConsole, StaysOnTheScreenAndScrollsAtTheBottom) {
   EXPECT_EQ(row198[78] | row198[79], 0);
 }
 
+Machine* portTouchingMachine = nullptr;
+void portTouchingHandler() {
+  portTouchingMachine->outPort(0x61, portTouchingMachine->inPort(0x61));
+}
+
+TEST(MachineConsole, EachMessageReachesTheHostAsALineOfItsOwn) {
+  VirtualHost host;
+  {
+    Machine pc(host, files);
+    portTouchingMachine = &pc;
+    pc.dosSetVector1C(portTouchingHandler);
+    pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
+    // Two messages written in parts, as the game writes a message and a file name, each
+    // followed by a wait for a key; interrupts fall due between the parts.
+    for (const char* name : {"PICS.VCT", "FKEYS.VCT"}) {
+      host.waitUntil(host.now() + oneSecond);
+      pc.biosSetCursorPosition(23, 0);
+      pc.dosWriteConsole("damaged file ");
+      host.waitUntil(host.now() + oneSecond);
+      pc.dosWriteConsole(name);
+      pc.dosInputStatus();
+    }
+    pc.dosWriteConsole("first\r\nsecond\n\nthird");
+    pc.reportProblem("could not write pmark");
+    pc.dosWriteConsole("load error");
+  }  // the program's last words, although it never asked for anything after them
+  EXPECT_EQ(host.diagnostics,
+            (std::vector<std::string>{"damaged file PICS.VCT", "damaged file FKEYS.VCT", "first",
+                                      "second", "", "third", "could not write pmark",
+                                      "load error"}));
+}
+
 TEST(MachineConsole, EveryPrintableCharacterHasItsOwnGlyph) {
   for (std::size_t i = 1; i < platform::consoleFontGlyphs; ++i) {
     SCOPED_TRACE(char(0x20 + i));
@@ -307,7 +348,7 @@ TEST(MachineConsole, EveryPrintableCharacterHasItsOwnGlyph) {
 
 TEST(MachineExit, EndsTheProgramWithItsStatus) {
   VirtualHost host;
-  Machine pc(host, ".");
+  Machine pc(host, files);
   for (int status : {0, 1}) {
     try {
       pc.dosExit(status);

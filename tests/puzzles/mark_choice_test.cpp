@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 #include "puzzles/puzzle_files.h"
 #include "services/random.h"
@@ -29,7 +30,8 @@ class MarkChoice : public ::testing::Test {
   }
 
   platform::VirtualHost host;
-  platform::Machine pc{host, ".", 0x1234};
+  platform::MemoryStorage files;
+  platform::Machine pc{host, files, 0x1234};
 };
 
 TEST_F(MarkChoice, SevenUnplayedSpeedPuzzlesAreAllChosenWithoutRestoring) {

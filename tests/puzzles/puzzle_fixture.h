@@ -15,6 +15,7 @@
 
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "platform/folder_storage.h"
 #include "platform/machine.h"
 #include "platform/virtual_host.h"
 #include "puzzles/answer_entry.h"
@@ -39,7 +40,7 @@ inline constexpr Key escKey{27, 0x01};
 
 class PuzzleTest : public ::testing::Test {
  protected:
-  PuzzleTest() : folder(makeFolder()), pc(host, folder, 1000) {
+  PuzzleTest() : folder(makeFolder()), storage(folder), pc(host, storage, 1000) {
     platform::installMachine(&pc);
     matchState = {};
     timerState = {};
@@ -80,8 +81,16 @@ class PuzzleTest : public ::testing::Test {
   bool exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
 
   std::uint64_t frame() const { return host.frame(); }
+  // The problem messages given since the diagnostics were last cleared, a line each.
+  std::string takeDiagnostics() {
+    std::string lines;
+    for (const std::string& line : host.diagnostics) lines += line + "\n";
+    host.diagnostics.clear();
+    return lines;
+  }
 
   std::filesystem::path folder;
+  platform::FolderStorage storage;
   platform::VirtualHost host;
   platform::Machine pc;
   std::map<std::uint64_t, std::vector<Key>> script;

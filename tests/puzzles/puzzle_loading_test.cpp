@@ -130,9 +130,9 @@ TEST_F(PuzzleLoading, DamagedRecordsArePassedOverForAnUnplayedOne) {
     SCOPED_TRACE(c.what);
     onlyOneGoodRound(c.damage);
     answerEveryWait = true;
-    testing::internal::CaptureStderr();
+    host.diagnostics.clear();
     loadRoundPuzzle();
-    const std::string messages = testing::internal::GetCapturedStderr();
+    const std::string messages = takeDiagnostics();
     EXPECT_EQ(loadedRound(), 0);
     EXPECT_NE(messages.find("damaged file "), std::string::npos);
     // One message a load, not one a damaged record.
@@ -160,9 +160,9 @@ TEST_F(PuzzleLoading, DamagedPicturesPassTheirPuzzleOver) {
   writeSet(set);
   writeFile("fmark", formats::freshMarkFile(speedPuzzleTotal));
   answerEveryWait = true;
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadSpeedPuzzles();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged file PICS.VCT"),
+  EXPECT_NE(takeDiagnostics().find("damaged file PICS.VCT"),
             std::string::npos);
   std::set<int> chosen;
   for (int k = 0; k < 7; ++k) {
@@ -181,9 +181,9 @@ TEST_F(PuzzleLoading, DamagedSpeedKeysArePassedOver) {
   writeSet(set);
   writeFile("fmark", formats::freshMarkFile(speedPuzzleTotal));
   answerEveryWait = true;
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadSpeedPuzzles();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged file FKEYS.VCT"),
+  EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"),
             std::string::npos);
   std::set<int> chosen;
   for (int k = 0; k < 7; ++k) chosen.insert(speedNumber(k));
@@ -217,19 +217,19 @@ TEST_F(PuzzleLoading, PicturesThatOverflowThePuzzleAreaAreRefused) {
   set.pictures[408] = formats::packPicture(picture(408));
   writeSet(set);
   answerEveryWait = true;
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadRoundPuzzle();
-  testing::internal::GetCapturedStderr();
+  takeDiagnostics();
   EXPECT_EQ(loadedRound(), 7) << "the only puzzle whose two pictures fit";
 }
 
 TEST_F(PuzzleLoading, MissingFilesAreNamedAndLeaveAPuzzleNobodyCanSolve) {
   writeFile("fmark", formats::freshMarkFile(speedPuzzleTotal));
   answerEveryWait = true;
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadRoundPuzzle();
   loadSpeedPuzzles();
-  const std::string messages = testing::internal::GetCapturedStderr();
+  const std::string messages = takeDiagnostics();
   EXPECT_NE(messages.find("could not open RKEYS.VCT"), std::string::npos);
   EXPECT_NE(messages.find("could not open FKEYS.VCT"), std::string::npos);
   EXPECT_NE(messages.find("could not open PICS.VCT"), std::string::npos);
@@ -245,14 +245,14 @@ TEST_F(PuzzleLoading, MissingFilesAreNamedAndLeaveAPuzzleNobodyCanSolve) {
 TEST_F(PuzzleLoading, MissingOrShortMarkFilesCountAsUnplayedAndAreWrittenAfresh) {
   writeSet(PuzzleSet());
   answerEveryWait = true;
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadRoundPuzzle();
   EXPECT_EQ(readFile("pmark").size(), 520u);
 
   // A short fmark: the 300 marks it holds are used, the rest unplayed with no reset image.
   writeFile("fmark", Bytes(300, 1));
   loadSpeedPuzzles();
-  testing::internal::GetCapturedStderr();
+  takeDiagnostics();
   const Bytes marks = readFile("fmark");
   ASSERT_EQ(marks.size(), 624u);
   for (int k = 0; k < 7; ++k) EXPECT_GE(speedNumber(k), 300);
@@ -263,9 +263,9 @@ TEST_F(PuzzleLoading, AFailedMarkWriteKeepsTheOldFile) {
   writeSet(PuzzleSet());
   writeFile("pmark", formats::freshMarkFile(roundPuzzleTotal));
   std::filesystem::create_directory(folder / "pmark.new");  // cannot be created as a file
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadRoundPuzzle();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write pmark"),
+  EXPECT_NE(takeDiagnostics().find("could not write pmark"),
             std::string::npos);
   EXPECT_EQ(readFile("pmark"), formats::freshMarkFile(roundPuzzleTotal));
 }

@@ -11,11 +11,13 @@
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 
 struct TestMachine {
   platform::VirtualHost host;
-  platform::Machine pc{host, "."};
+  platform::MemoryStorage files;
+  platform::Machine pc{host, files};
 
   TestMachine() {
     platform::installMachine(&pc);

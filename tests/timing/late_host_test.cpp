@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
@@ -20,6 +21,7 @@ class LateHost : public platform::Host {
     now_ = std::max(now_, deadline) + 19886 * (1 + waits_ % 3);
     if (++waits_ > 100'000) throw std::runtime_error("a wait never ended");
   }
+  void diagnostic(std::string_view) override {}
 
  private:
   platform::MachineTime now_ = 0;
@@ -28,7 +30,8 @@ class LateHost : public platform::Host {
 
 TEST(LateHost, DelaysEndEvenWhenInterruptsComeInBursts) {
   LateHost host;
-  platform::Machine pc(host, ".");
+  platform::MemoryStorage files;
+  platform::Machine pc(host, files);
   platform::installMachine(&pc);
   timerState = {};
   matchState = {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 #include "state/match_state.h"
 #include "timing/music.h"
@@ -25,7 +26,7 @@ class TimingTest : public ::testing::Test {
   };
 
  protected:
-  explicit TimingTest(std::uint32_t biosTicks = 1000) : pc(host, ".", biosTicks) {
+  explicit TimingTest(std::uint32_t biosTicks = 1000) : pc(host, files, biosTicks) {
     platform::installMachine(&pc);
     timerState = {};
     matchState = {};
@@ -58,6 +59,7 @@ class TimingTest : public ::testing::Test {
   }
 
   platform::VirtualHost host;
+  platform::MemoryStorage files;
   platform::Machine pc;
 };
 

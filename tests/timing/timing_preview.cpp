@@ -11,6 +11,7 @@
 #include "formats/png.h"
 #include "frontends/headless/wav_file.h"
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "platform/speaker_synth.h"
 #include "platform/virtual_host.h"
 #include "timing/music.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
 
   platform::VirtualHost host;
-  platform::Machine pc(host, ".");
+  platform::MemoryStorage files;
+  platform::Machine pc(host, files);
   platform::installMachine(&pc);
   pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
   startTimerServices();

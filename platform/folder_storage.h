@@ -1,0 +1,27 @@
+#pragma once
+// The DOS files as the files of one folder on disk: what the window and the headless driver
+// use. Each write is synced when its file is closed, and the folder after each replace, so a
+// power cut leaves the old file or the new one.
+
+#include <filesystem>
+
+#include "platform/storage.h"
+
+namespace platform {
+
+class FolderStorage : public Storage {
+ public:
+  explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  std::unique_ptr<StoredFile> openForReading(std::string_view name) override;
+  std::unique_ptr<StoredFile> create(std::string_view name) override;
+  bool rename(std::string_view from, std::string_view to) override;
+  bool replaceCompleted() override;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// A whole match on a storage that is not a folder, as a browser's is: the game's files are a
+// map of names to bytes, and the champion list the match writes stays in it.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "frame/main_routine.h"
+#include "frontends/headless/driver.h"
+#include "platform/memory_storage.h"
+#include "tests/game/game_run.h"
+
+namespace {
+
+TEST(InMemoryStorage, AWholeMatchKeepsTheChampionListInIt) {
+  const game_test::GameFolder folder("in-memory");
+  platform::MemoryStorage storage;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    storage.put(entry.path().filename().string(), folder.read(entry.path().filename().string()));
+  const auto listBefore = folder.read("chmlist");
+
+  std::string script = game_test::setupAgainstComputer("ANNA");
+  for (int round = 0; round < 3; ++round) script += game_test::solveRegularTurn();
+  script += game_test::solveSpeedRound();
+  script +=
+      "until-text YOU'VE WON THE MATCH! 3600\n"
+      "until-text PRESS ENTER TO CONTINUE 7200\n"
+      "key enter\n"
+      "until-text DO YOU WANT TO PLAY AGAIN?\n";
+  headless::Options options;
+  options.dir = folder.path();
+  options.storage = &storage;
+  options.scriptText = script;
+  std::ostringstream errors;
+  ASSERT_EQ(headless::run(options, gameMain, errors), 0) << errors.str();
+
+  const auto list = storage.get("chmlist");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 256u);
+  EXPECT_EQ((*list)[0], 1) << "one champion";
+  EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(list->data() + 4), "ANNA", 5), 0);
+  // Each mark file and the list were replaced, and each replace was completed for the storage
+  // to keep; nothing reached the folder, and no half-written file is left behind.
+  EXPECT_GE(storage.completedReplaces(), 3);
+  EXPECT_EQ(folder.read("chmlist"), listBefore);
+  for (const std::string& name : storage.names()) EXPECT_EQ(name.find(".new"), std::string::npos);
+}
+
+}  // namespace
