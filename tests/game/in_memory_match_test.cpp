@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/main_routine.h"
+#include "program/main_routine.h"
 #include "frontends/headless/driver.h"
 #include "platform/memory_storage.h"
 #include "tests/game/game_run.h"

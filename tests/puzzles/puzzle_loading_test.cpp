@@ -196,10 +196,10 @@ TEST_F(PuzzleLoading, AnEmptySpeedKeyFileLeavesSevenEmptySlotsAndAWholeMarkFile)
   writeFile("FKEYS.VCT", {});
   writeFile("fmark", formats::freshMarkFile(speedPuzzleTotal));
   answerEveryWait = true;
-  testing::internal::CaptureStderr();
+  host.diagnostics.clear();
   loadSpeedPuzzles();
   loadSpeedPuzzles();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged file FKEYS.VCT"),
+  EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"),
             std::string::npos);
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(puzzlePictures[k], nullptr);
