@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "rules/cga_screen.h"
+
 namespace formats {
 
 void Bitmap::paste(const Bitmap& src, int x, int y) {
@@ -54,7 +56,7 @@ std::vector<std::uint8_t> screenImage(const Bitmap& screen) {
     throw std::invalid_argument("a screen image is 320x200");
   std::vector<std::uint8_t> out(screenImageBytes, 0);
   for (int y = 0; y < 200; ++y)
-    for (int xb = 0; xb < 80; ++xb) out[(y & 1) * 8192 + (y >> 1) * 80 + xb] = packByte(screen, xb * 4, y);
+    for (int xb = 0; xb < 80; ++xb) out[rules::cgaByteOffset(xb, y)] = packByte(screen, xb * 4, y);
   return out;
 }
 
@@ -62,7 +64,7 @@ Bitmap fromScreenImage(const std::uint8_t* image) {
   Bitmap b(320, 200);
   for (int y = 0; y < 200; ++y)
     for (int xb = 0; xb < 80; ++xb) {
-      const std::uint8_t v = image[(y & 1) * 8192 + (y >> 1) * 80 + xb];
+      const std::uint8_t v = image[rules::cgaByteOffset(xb, y)];
       for (int p = 0; p < 4; ++p) b.set(xb * 4 + p, y, (v >> (6 - 2 * p)) & 3);
     }
   return b;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/cga_screen.h"
+
 namespace formats {
 
 struct Bitmap {
@@ -33,7 +35,7 @@ Bitmap unpackBlock(const std::uint8_t* block, int rows, int widthBytes);
 std::vector<std::uint8_t> pictureRecord(const Bitmap& bitmap);
 
 // The 16,384-byte CGA screen layout of a 320x200 bitmap, and back.
-inline constexpr int screenImageBytes = 16384;
+inline constexpr int screenImageBytes = rules::screenBytes;
 std::vector<std::uint8_t> screenImage(const Bitmap& screen);
 Bitmap fromScreenImage(const std::uint8_t* image);
 

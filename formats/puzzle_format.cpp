@@ -187,39 +187,34 @@ std::optional<RoundKey> readRoundKeyRecord(const std::uint8_t* record, std::size
   return key;
 }
 
+namespace {
+
+// Widens the box over every point the pen reaches.
+struct ExtentVisitor {
+  StrokeExtent extent;
+  void start(rules::Pen pen) { extent = {pen.x, pen.y, pen.x, pen.y, 0}; }
+  bool command() { return true; }
+  void jumped(rules::Pen pen, StrokeCode) { visit(pen); }
+  void runStarts(rules::Pen) {}
+  bool nextStep() { return true; }
+  void stepped(rules::Pen pen) { visit(pen); }
+  void visit(rules::Pen pen) {
+    extent.minX = std::min<int>(extent.minX, pen.x);
+    extent.maxX = std::max<int>(extent.maxX, pen.x);
+    extent.minY = std::min<int>(extent.minY, pen.y);
+    extent.maxY = std::max<int>(extent.maxY, pen.y);
+  }
+};
+
+}  // namespace
+
 std::optional<StrokeExtent> strokeExtent(const std::uint8_t* picture, std::size_t bytes,
                                          bool speedStart) {
-  if (bytes < std::size_t(strokeCommandsOffset) + 1) return std::nullopt;
-  int x = picture[speedStart ? 2 : 0];
-  int y = picture[speedStart ? 3 : 1];
-  StrokeExtent extent{x, y, x, y, 0};
-  const auto visit = [&] {
-    extent.minX = std::min(extent.minX, x);
-    extent.maxX = std::max(extent.maxX, x);
-    extent.minY = std::min(extent.minY, y);
-    extent.maxY = std::max(extent.maxY, y);
-  };
-  for (std::size_t p = strokeCommandsOffset; p < bytes; ++p) {
-    const std::uint8_t command = picture[p];
-    const int code = strokeCode(command);
-    if (code == int(StrokeCode::end)) {
-      extent.commandBytes = int(p + 1 - strokeCommandsOffset);
-      return extent;
-    }
-    if (code == int(StrokeCode::verticalJump) || code == int(StrokeCode::horizontalJump)) {
-      if (++p >= bytes) return std::nullopt;
-      const int distance = strokeCount(command) == 0 ? picture[p] : -picture[p];
-      (code == int(StrokeCode::verticalJump) ? y : x) += distance;
-      visit();
-    } else if (code < 8) {
-      for (int step = 0; step <= strokeCount(command); ++step) {
-        x += runSteps[code].dx;
-        y += runSteps[code].dy;
-        visit();
-      }
-    }
-  }
-  return std::nullopt;
+  ExtentVisitor visitor;
+  const rules::Walk walk = rules::walkStrokes(picture, bytes, speedStart, visitor);
+  if (walk.end != rules::WalkEnd::finished) return std::nullopt;
+  visitor.extent.commandBytes = int(walk.bytes - strokeCommandsOffset);
+  return visitor.extent;
 }
 
 std::vector<std::uint8_t> packPicture(const std::vector<std::uint8_t>& picture) {

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/category_names.h"
+#include "rules/strokes.h"
+
 namespace formats {
 
 inline constexpr const char* speedKeyFileName = "FKEYS.VCT";
@@ -74,7 +77,7 @@ inline constexpr int maxRoundPictures = 10;
 inline constexpr int minRoundStrings = 2;
 inline constexpr int maxRoundStrings = 12;
 inline constexpr int maxPartialAnswers = maxRoundStrings - 2;
-inline constexpr int categoryCount = 16;
+using rules::categoryCount;
 inline constexpr int roundKeyHeaderBytes = 4;
 
 struct RoundKey {
@@ -111,61 +114,23 @@ std::optional<RoundKey> readRoundKeyRecord(const std::uint8_t* record, std::size
 
 // ---- Stroke pictures ----
 
-// A StrokePicture: start (x, y) for the regular turn, start (x, y) for the speed round, then
-// one-byte commands (jumps take a second byte) up to an end command. Low nibble the code, high
-// nibble the count.
-inline constexpr int strokeCommandsOffset = 4;
-
-enum class StrokeCode : std::uint8_t {
-  up = 0,
-  down = 1,
-  left = 2,
-  right = 3,
-  upLeft = 4,
-  upRight = 5,
-  downLeft = 6,
-  downRight = 7,
-  verticalJump = 8,    // count 0: down, otherwise up; the next byte is the distance
-  horizontalJump = 9,  // count 0: right, otherwise left
-  end = 15,            // codes 10 to 14 do nothing
-};
-
-struct StrokeStep {
-  int dx;
-  int dy;
-};
-// Unit step of run codes 0 to 7.
-inline constexpr StrokeStep runSteps[8] = {{0, -1},  {0, 1},  {-1, 0}, {1, 0},
-                                           {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-
-inline constexpr int maxRunSteps = 16;
-inline constexpr int maxJumpDistance = 255;
-inline constexpr std::uint8_t endCommand = 0x0F;
-inline constexpr std::uint8_t noOpCommand = 0x0A;  // any of codes 10 to 14
-
-inline constexpr int strokeCode(std::uint8_t command) {
-  return command & 0x0F;
-}
-inline constexpr int strokeCount(std::uint8_t command) {
-  return command >> 4;
-}
-inline constexpr bool isEndCommand(std::uint8_t command) {
-  return strokeCode(command) == 15;
-}
-inline constexpr bool isNoOpCommand(std::uint8_t command) {
-  return strokeCode(command) >= 10 && strokeCode(command) <= 14;
-}
-// A pen-down run of 1 to 16 steps in direction code 0 to 7.
-inline constexpr std::uint8_t runCommand(StrokeCode direction, int steps) {
-  return std::uint8_t((steps - 1) << 4 | int(direction));
-}
-// The first byte of a jump; the distance 0 to 255 follows it.
-inline constexpr std::uint8_t verticalJumpCommand(bool up) {
-  return up ? 0x18 : 0x08;
-}
-inline constexpr std::uint8_t horizontalJumpCommand(bool left) {
-  return left ? 0x19 : 0x09;
-}
+// A StrokePicture and its commands are the rules' (rules/strokes.h); their names are used here
+// as the file layout's own.
+using rules::endCommand;
+using rules::horizontalJumpCommand;
+using rules::isEndCommand;
+using rules::isNoOpCommand;
+using rules::maxJumpDistance;
+using rules::maxRunSteps;
+using rules::noOpCommand;
+using rules::runCommand;
+using rules::runSteps;
+using rules::strokeCode;
+using rules::StrokeCode;
+using rules::strokeCommandsOffset;
+using rules::strokeCount;
+using rules::StrokeStep;
+using rules::verticalJumpCommand;
 
 // The box that a picture's pen visits from one of its start points, or nothing when the
 // commands do not end inside `bytes` or a jump lacks its distance.

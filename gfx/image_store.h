@@ -1,8 +1,10 @@
 #pragma once
 // The off-screen image store: the store screen, where scenes are composed, and the figures of
-// the six people of a match. Also the PCX decoder and the reveal transitions.
+// the six people of a match. Also the reveal transitions.
 
 #include <cstdint>
+
+#include "rules/pcx.h"
 
 inline constexpr int imageStoreBytes = 49248;
 
@@ -17,8 +19,8 @@ inline constexpr std::uint32_t storeW5 = 0xAD94;
 extern std::uint8_t imageStore[imageStoreBytes];
 inline std::uint8_t* const StoreScreen = imageStore;
 
-// Decodes the PCX file whose bytes (sourceBytes of them) begin at source into a screen image.
-void decodePcx(const std::uint8_t* source, int sourceBytes, std::uint8_t* image);
+// The game's PCX pictures are decoded by the rules' decoder.
+using rules::decodePcx;
 void decodeSketchScreen();
 
 void revealFromCenter();

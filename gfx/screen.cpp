@@ -7,6 +7,7 @@
 #include "gfx/block_runs.h"
 #include "gfx/image_store.h"
 #include "platform/machine.h"
+#include "rules/cga_screen.h"
 
 std::uint8_t* screenMemory() {
   return platform::machine().videoMemory();
@@ -98,10 +99,7 @@ struct PixelPlace {
 };
 
 PixelPlace pixelPlace(int x, int y) {
-  // Floor division, so that a negative coordinate lands outside the image and is cut off.
-  const std::int64_t row = y;
-  const std::int64_t bank = row & 1;
-  return {bank * bank1Offset + (row >> 1) * 80 + (std::int64_t(x) >> 2), 2 * (3 - (x & 3))};
+  return {rules::cgaPixelOffset(x, y), rules::cgaPixelShift(x)};
 }
 
 void plotInImage(std::uint8_t* image, int colour, int x, int y) {

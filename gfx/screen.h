@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-inline constexpr int screenBytes = 16384;
-inline constexpr int bank1Offset = 8192;
+#include "rules/cga_screen.h"
+
+using rules::bank1Offset;
+using rules::screenBytes;
 
 // The CGA video memory.
 std::uint8_t* screenMemory();

@@ -8,6 +8,8 @@
 #include "gfx/text.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
+#include "rules/answer_matching.h"
+#include "rules/pad_geometry.h"
 #include "services/random.h"
 #include "state/match_state.h"
 #include "state/timer_state.h"
@@ -27,12 +29,6 @@ constexpr int songReveal = 3;  // also the pass
 void setTextPosition(int row, int column) {
   textState.textRow = std::int16_t(row);
   textState.textColumn = std::int16_t(column);
-}
-
-void removeLeading(char* text, const char* prefix) {
-  const std::size_t length = std::strlen(prefix);
-  if (std::strncmp(text, prefix, length) == 0)
-    std::memmove(text, text + length, std::strlen(text + length) + 1);
 }
 
 void backspace() {
@@ -119,17 +115,14 @@ void clearAnswerEntry() {
 }
 
 void checkTypedAnswer() {
-  char* typed = matchState.typedAnswer;
-  while (typed[0] == ' ') std::memmove(typed, typed + 1, std::strlen(typed));
-  removeLeading(typed, "THE ");
-  removeLeading(typed, "A ");
+  rules::stripTypedAnswer(matchState.typedAnswer);
   int r = matchesKey(answerKey);
   if (r == 1) matchState.puzzleSolved = 1;
   for (int i = 0; i < partialCount && r == 0; ++i) {
     r = matchesKey(partialAnswers[i]);
     if (r == 0) continue;
     if (turnFlags[i] == 0) {
-      drawText(partialAnswerColors, 8 + 8 * i, partialColumn, partialAnswers[i]);
+      drawText(partialAnswerColors, rules::partialAnswerRow(i), partialColumn, partialAnswers[i]);
       playSong(songReveal);
     }
     setTextColors(entryColors);

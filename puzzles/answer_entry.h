@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-inline constexpr int maxTypedLength = 55;
+#include "rules/answer_matching.h"
+
+using rules::maxTypedLength;
 inline constexpr int answerTextBytes = 200;  // a key record is at most 200 bytes
 inline constexpr int maxPartialAnswers = 10;
 inline constexpr int turnFlagCount = 10;

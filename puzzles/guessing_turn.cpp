@@ -11,6 +11,7 @@
 #include "puzzles/answer_entry.h"
 #include "puzzles/picture_playback.h"
 #include "puzzles/puzzle_files.h"
+#include "rules/strokes.h"
 #include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
@@ -80,7 +81,7 @@ void drawTimeUp() {
 void roundGuessingTurn() {
   startTurn();
   speedRoundTurn = 0;
-  paceLevel = 2;
+  paceLevel = rules::turnPaceLevel;
   const bool computer = matchState.versusComputer == 1 && matchState.currentTeam == 1;
   if (computer) {
     matchState.computerGuessing = 1;
@@ -95,7 +96,7 @@ void roundGuessingTurn() {
   startClock(60, 0);
   timerState.clockPaused = 1;
   drawText(promptColors, 172, 24, "THE CATEGORY IS:");
-  const char* category = categoryNames[roundCategory % 16];
+  const char* category = rules::categoryNames[roundCategory % rules::categoryCount];
   drawText(promptColors, 182, 40 - int(std::strlen(category)), category);
   if (!computer) {
     drawPressEnter();
@@ -154,7 +155,7 @@ void speedGuessingTurn() {
   matchState.puzzleSolved = 0;
   matchState.speedSolvedCount = 0;
   speedRoundTurn = 1;
-  paceLevel = 2;
+  paceLevel = rules::turnPaceLevel;
   while (matchState.speedSolvedCount < speedPuzzlesPerRound && !timerState.clockExpired) {
     fillEasel();
     skipPicture = 0;

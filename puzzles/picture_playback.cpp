@@ -1,24 +1,19 @@
 #include "puzzles/picture_playback.h"
 
-#include "formats/puzzle_format.h"
+#include <cstdint>
+
 #include "gfx/screen.h"
 #include "puzzles/answer_entry.h"
+#include "rules/strokes.h"
 #include "state/match_state.h"
 #include "timing/timer.h"
 
-const std::uint8_t paceTable[10][5] = {
-    {1, 3, 3, 1, 1}, {0, 1, 1, 1, 1}, {1, 2, 2, 1, 1}, {1, 1, 1, 1, 0}, {0, 2, 2, 1, 1},
-    {4, 5, 5, 1, 1}, {0, 1, 1, 1, 1}, {3, 1, 1, 1, 1}, {0, 0, 0, 1, 1}, {3, 13, 13, 1, 1},
-};
-
 namespace {
-
-enum PaceColumn { paceBefore, paceVertical, paceHorizontal, paceStep };
 
 constexpr int penColour = 0;
 
-std::uint8_t pace(PaceColumn column) {
-  return paceTable[paceLevel % 10][column];
+std::uint8_t pace(rules::PaceColumn column) {
+  return rules::paceTable[paceLevel % 10][column];
 }
 
 bool stopRequested() {
@@ -36,47 +31,40 @@ void plotPoint(int x, int y) {
   plotEaselPixel(penColour, x, y);
 }
 
+// The pen on the pad and the easel, at the pace of the turn, keys handled on the way.
+struct Playback {
+  void start(rules::Pen pen) { plotPoint(pen.x, pen.y); }
+  bool command() {
+    if (stopRequested()) return false;
+    handleTurnKey();
+    waitTicks(pace(rules::paceBefore));
+    return true;
+  }
+  void jumped(rules::Pen, rules::StrokeCode code) {
+    waitTicks(pace(code == rules::StrokeCode::verticalJump ? rules::paceVertical
+                                                           : rules::paceHorizontal));
+    handleTurnKey();
+  }
+  void runStarts(rules::Pen pen) {
+    // The point a jump landed on is drawn by the run that follows it.
+    if (onScreen(pen.x, pen.y) && readPixel(pen.x, pen.y) != penColour) plotPoint(pen.x, pen.y);
+  }
+  bool nextStep() { return !skipPicture; }
+  void stepped(rules::Pen pen) {
+    handleTurnKey();
+    plotPoint(pen.x, pen.y);
+    waitTicks(pace(rules::paceStep));
+  }
+};
+
 }  // namespace
 
 void playPicture(const std::uint8_t* picture) {
   if (picture == nullptr) return;
-  const int start = speedRoundTurn == 1 ? 2 : 0;
-  // The pen is a pair of signed 16-bit numbers; strokes may carry x beyond 255.
-  std::int16_t x = picture[start];
-  std::int16_t y = picture[start + 1];
-  plotPoint(x, y);
-  for (const std::uint8_t* p = picture + formats::strokeCommandsOffset;; ++p) {
-    if (formats::isEndCommand(*p)) return;
-    if (stopRequested()) return;
-    handleTurnKey();
-    const int code = formats::strokeCode(*p);
-    const bool backwards = formats::strokeCount(*p) != 0;
-    waitTicks(pace(paceBefore));
-    if (code == int(formats::StrokeCode::verticalJump)) {
-      ++p;
-      y = std::int16_t(backwards ? y - *p : y + *p);
-      waitTicks(pace(paceVertical));
-      handleTurnKey();
-    } else if (code == int(formats::StrokeCode::horizontalJump)) {
-      ++p;
-      x = std::int16_t(backwards ? x - *p : x + *p);
-      waitTicks(pace(paceHorizontal));
-      handleTurnKey();
-    } else if (code < 8) {
-      // The point a jump landed on is drawn by the run that follows it.
-      if (onScreen(x, y) && readPixel(x, y) != penColour) plotPoint(x, y);
-      const formats::StrokeStep step = formats::runSteps[code];
-      for (int i = 0; i <= formats::strokeCount(*p) && !skipPicture; ++i) {
-        x = std::int16_t(x + step.dx);
-        y = std::int16_t(y + step.dy);
-        handleTurnKey();
-        plotPoint(x, y);
-        waitTicks(pace(paceStep));
-      }
-    }
-  }
+  Playback playback;
+  // Loading has checked that every picture ends inside its bytes.
+  rules::walkStrokes(picture, SIZE_MAX, speedRoundTurn == 1, playback);
 }
-
 void plotEaselPixel(int colour, int x, int y) {
   if (x < 32 || y < 6 || x > 283 || y > 137) return;
   const int tx = (x - 32) / 3;

@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
+// The row of the pace table (rules/strokes.h) the playback keeps to.
 extern std::uint16_t paceLevel;
-// Ticks: before every command, after a vertical jump, after a horizontal jump, after every run
-// step, and a fifth column the playback does not use.
-extern const std::uint8_t paceTable[10][5];
 
 // Draws one unpacked picture; a null picture (a puzzle that could not be loaded) draws nothing.
 void playPicture(const std::uint8_t* picture);

@@ -3,13 +3,16 @@
 
 #include <cstdint>
 
+#include "rules/category_names.h"
+#include "rules/puzzle_area.h"
+
 inline constexpr int speedPuzzleTotal = 312;
 inline constexpr int roundPuzzleTotal = 260;
-inline constexpr int speedPuzzlesPerRound = 7;
-inline constexpr int puzzleAreaBytes = 5000;
+using rules::puzzleAreaBytes;
+using rules::speedPuzzlesPerRound;
 inline constexpr int fileBufferBytes = 1000;
-inline constexpr int roundPicturesStart = 200;  // a regular puzzle's pictures in puzzleArea
-inline constexpr int speedPicturesGap = 100;    // between the speed keys and their pictures
+using rules::roundPicturesStart;
+using rules::speedPicturesGap;
 
 extern std::uint8_t puzzleArea[puzzleAreaBytes];
 extern std::uint8_t fileBuffer[fileBufferBytes];
@@ -24,7 +27,7 @@ extern const char* roundStrings[12];
 extern int roundStringCount;
 extern int roundPictureCount;
 extern int roundCategory;  // category number minus 1
-extern const char* const categoryNames[16];
+using rules::categoryNames;
 
 // Neither crashes on a missing or damaged file: the file is named on the screen (a key waits),
 // a damaged puzzle is passed over for another unplayed one, and a puzzle that cannot be loaded

@@ -142,7 +142,7 @@ void writeContactSheet(const std::filesystem::path& dataDir, const std::filesyst
         break;
       case FileKind::Pcx: {
         std::uint8_t image[formats::screenImageBytes] = {};
-        decodePcx(bytes.data(), std::min(int(bytes.size()), layout.bytes), image);
+        rules::decodePcx(bytes.data(), std::min(int(bytes.size()), layout.bytes), image);
         formats::writeBitmapPng(png, formats::fromScreenImage(image), scaleX, scaleY);
         break;
       }

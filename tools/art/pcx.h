@@ -1,17 +1,17 @@
 #pragma once
-// The writer of the game's two full-screen PCX pictures: 320x200, two bits a pixel, one plane,
-// 80 bytes a line, run-length encoded, with a 128-byte header that other readers accept.
+// The writer of the game's two full-screen PCX pictures, from a drawn 320x200 bitmap.
 
 #include <cstdint>
 #include <vector>
 
 #include "formats/bitmap.h"
+#include "rules/pcx.h"
 
 namespace art {
 
-inline constexpr int pcxHeaderBytes = 128;
+using rules::pcxHeaderBytes;
 
-// Runs never cross the end of a line, as other readers expect.
+// The rules' encoder, with the game's four colours in the header.
 std::vector<std::uint8_t> encodePcx(const formats::Bitmap& screen);
 
 }  // namespace art

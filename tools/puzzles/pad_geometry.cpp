@@ -8,8 +8,9 @@ std::optional<Box> partialAnswerBox(const std::vector<std::string>& partials) {
   if (partials.empty()) return std::nullopt;
   std::size_t longest = 0;
   for (const auto& p : partials) longest = std::max(longest, p.size());
-  int column = 73 - 2 * (int(longest) + 1);
-  return Box{column * 4, 8, 71 * 4 - 1, 8 + 8 * int(partials.size()) - 1};
+  const int column = rules::partialAnswerColumn(int(longest));
+  return Box{column * 4, rules::partialAnswerRow(0), rules::partialAnswerEndColumn * 4 - 1,
+             rules::partialAnswerRow(int(partials.size())) - 1};
 }
 
 std::vector<Box> freeBoxes(const std::vector<std::string>& partials) {

@@ -1,46 +1,48 @@
 #include "tools/puzzles/picture_trace.h"
 
-#include "formats/puzzle_format.h"
-#include "puzzles/picture_playback.h"
+#include "rules/strokes.h"
 
 namespace puzzletool {
 
+namespace {
+
+// Records the points and adds up the ticks at the pace of the guessing turns.
+struct Tracer {
+  PictureTrace trace;
+  const std::uint8_t* pace = rules::paceTable[rules::turnPaceLevel];
+
+  static Pixel pixel(rules::Pen pen) { return {pen.x, pen.y}; }
+  void start(rules::Pen pen) {
+    trace.plotted.push_back(pixel(pen));
+    trace.reached.push_back(pixel(pen));
+  }
+  bool command() {
+    trace.ticks += pace[rules::paceBefore];
+    return true;
+  }
+  void jumped(rules::Pen pen, rules::StrokeCode code) {
+    trace.reached.push_back(pixel(pen));
+    trace.ticks +=
+        pace[code == rules::StrokeCode::verticalJump ? rules::paceVertical : rules::paceHorizontal];
+  }
+  void runStarts(rules::Pen pen) { trace.plotted.push_back(pixel(pen)); }
+  bool nextStep() { return true; }
+  void stepped(rules::Pen pen) {
+    trace.plotted.push_back(pixel(pen));
+    trace.reached.push_back(pixel(pen));
+    trace.ticks += pace[rules::paceStep];
+  }
+};
+
+}  // namespace
+
 std::optional<PictureTrace> tracePicture(const std::uint8_t* picture, std::size_t bytes,
                                          bool speedStart) {
-  if (bytes < std::size_t(formats::strokeCommandsOffset) + 1) return std::nullopt;
-  const std::uint8_t* pace = paceTable[turnPaceLevel];
-  const int before = pace[0], afterVertical = pace[1], afterHorizontal = pace[2],
-            afterStep = pace[3];
-  PictureTrace trace;
-  Pixel pen{picture[speedStart ? 2 : 0], picture[speedStart ? 3 : 1]};
-  trace.plotted.push_back(pen);
-  trace.reached.push_back(pen);
-  for (std::size_t p = formats::strokeCommandsOffset; p < bytes; ++p) {
-    std::uint8_t command = picture[p];
-    int code = formats::strokeCode(command);
-    if (formats::isEndCommand(command)) {
-      trace.bytes = p + 1;
-      return trace;
-    }
-    trace.ticks += before;
-    if (code == 8 || code == 9) {
-      if (++p >= bytes) return std::nullopt;
-      int distance = formats::strokeCount(command) == 0 ? picture[p] : -picture[p];
-      (code == 8 ? pen.y : pen.x) += distance;
-      trace.reached.push_back(pen);
-      trace.ticks += code == 8 ? afterVertical : afterHorizontal;
-    } else if (code < 8) {
-      trace.plotted.push_back(pen);
-      for (int step = 0; step <= formats::strokeCount(command); ++step) {
-        pen.x += formats::runSteps[code].dx;
-        pen.y += formats::runSteps[code].dy;
-        trace.plotted.push_back(pen);
-        trace.reached.push_back(pen);
-        trace.ticks += afterStep;
-      }
-    }
-  }
-  return std::nullopt;
+  Tracer tracer;
+  const rules::Walk walk = rules::walkStrokes(picture, bytes, speedStart, tracer);
+  if (walk.end != rules::WalkEnd::finished) return std::nullopt;
+  tracer.trace.bytes = walk.bytes;
+  return tracer.trace;
 }
 
 }  // namespace puzzletool

@@ -11,9 +11,6 @@
 
 namespace puzzletool {
 
-// Both guessing turns draw at pace level 2 of the game's pace table.
-inline constexpr int turnPaceLevel = 2;
-
 inline constexpr int speedPictureTickLimit = 480;    // 8 seconds
 inline constexpr int regularPuzzleTickLimit = 2400;  // 40 seconds, all pictures together
 

@@ -7,18 +7,14 @@
 #include <optional>
 
 #include "formats/puzzle_format.h"
-#include "puzzles/answer_entry.h"
-#include "state/match_state.h"
+#include "rules/answer_matching.h"
+#include "rules/puzzle_area.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
 
 namespace puzzletool {
 namespace {
 
-constexpr int speedRoundPictures = 7;
-constexpr int speedAreaBytes = 5000;
-constexpr int speedAreaGap = 100;
-constexpr int roundPictureAreaBytes = 4800;
 constexpr int minPuzzlesPerCategory = 14;
 constexpr int minPartialAnswers = 2;
 
@@ -168,11 +164,11 @@ class Checker {
     auto largestSeven = [](std::vector<std::size_t> sizes) {
       std::sort(sizes.rbegin(), sizes.rend());
       std::size_t sum = 0;
-      for (std::size_t i = 0; i < sizes.size() && i < speedRoundPictures; ++i) sum += sizes[i];
+      for (std::size_t i = 0; i < sizes.size() && i < rules::speedPuzzlesPerRound; ++i) sum += sizes[i];
       return sum;
     };
-    std::size_t worst = largestSeven(recordSizes) + speedAreaGap + largestSeven(pictureSizes);
-    if (worst > speedAreaBytes)
+    std::size_t worst = largestSeven(recordSizes) + rules::speedPicturesGap + largestSeven(pictureSizes);
+    if (worst > rules::puzzleAreaBytes)
       add(Supply::speed, -1, "",
           "seven speed puzzles can need " + std::to_string(worst) + " bytes, more than 5000");
   }
@@ -220,7 +216,7 @@ class Checker {
         if (auto ticks = checkReach(*pic, partialBox, Supply::regular, k, shown))
           ticksTotal += *ticks;
       }
-      if (unpackedTotal > roundPictureAreaBytes)
+      if (unpackedTotal > rules::roundPictureAreaBytes)
         add(Supply::regular, k, shown,
             "its pictures unpack to " + std::to_string(unpackedTotal) + " bytes, more than 4800");
       if (ticksTotal > regularPuzzleTickLimit)
@@ -261,23 +257,17 @@ std::string matchTextProblem(const std::string& text) {
 
 std::string shownAnswerProblem(const std::string& shown) {
   if (auto p = textProblem(shown); !p.empty()) return p;
-  if (shown.size() <= 35) return "";
-  // The game breaks a long answer at the last space within its first 36 characters.
-  std::size_t b = shown.rfind(' ', 35);
-  if (b == std::string::npos || shown.size() - b - 1 > 35)
+  const rules::AnswerLines lines = rules::splitAnswer(shown.c_str());
+  if (lines.twoLines && (!lines.atSpace || shown.size() - lines.secondStart > 35))
     return "the answer does not fit two lines of 35 characters";
   return "";
 }
 
 bool typingSolves(const std::string& text, const std::string& key) {
-  std::string typed = text.substr(0, maxTypedLength);  // the entry field takes no more
-  // What the game strips from every try before matching.
-  typed.erase(0, std::min(typed.find_first_not_of(' '), typed.size()));
-  if (typed.rfind("THE ", 0) == 0) typed.erase(0, 4);
-  if (typed.rfind("A ", 0) == 0) typed.erase(0, 2);
-  // The game's matcher works on the match state's typed answer.
-  std::snprintf(matchState.typedAnswer, sizeof matchState.typedAnswer, "%s", typed.c_str());
-  return matchesKey(key.c_str()) == 1;
+  char typed[rules::maxTypedLength + 1];  // the entry field takes no more
+  std::snprintf(typed, sizeof typed, "%s", text.c_str());
+  rules::stripTypedAnswer(typed);
+  return rules::matchesKey(typed, key.c_str());
 }
 
 std::vector<Problem> checkPuzzleFiles(const PuzzleFileImages& files, const CheckOptions& options) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
-#include "gfx/image_store.h"
 #include "platform/console_font.h"
-#include "puzzles/puzzle_files.h"
+#include "rules/answer_matching.h"
+#include "rules/category_names.h"
+#include "rules/pad_geometry.h"
+#include "rules/pcx.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
 
@@ -55,7 +57,7 @@ std::optional<PuzzleView> readPuzzle(const PuzzleFileImages& files, Supply suppl
     if (!formats::parseRoundKeyRecord(&keys[span->begin], span->size(), view)) return std::nullopt;
     puzzle.shown = view.strings[0], puzzle.key = view.strings[1];
     puzzle.partials.assign(view.strings + 2, view.strings + view.stringCount);
-    puzzle.category = categoryNames[(view.category < 1 ? 1 : view.category) - 1];
+    puzzle.category = rules::categoryNames[(view.category < 1 ? 1 : view.category) - 1];
     numbers.assign(view.pictures, view.pictures + view.pictureCount);
   }
   for (int number : numbers) {
@@ -68,12 +70,9 @@ std::optional<PuzzleView> readPuzzle(const PuzzleFileImages& files, Supply suppl
   return puzzle;
 }
 
-// The game's split of a long answer: at the last space within the first 36 characters.
 std::pair<std::string, std::string> answerLines(const std::string& shown) {
-  if (shown.size() < 36) return {shown, ""};
-  std::size_t b = shown.rfind(' ', 35);
-  if (b == std::string::npos) return {shown.substr(0, 35), shown.substr(35)};
-  return {shown.substr(0, b), shown.substr(b + 1)};
+  const rules::AnswerLines lines = rules::splitAnswer(shown.c_str());
+  return {shown.substr(0, lines.firstLength), shown.substr(lines.secondStart, lines.secondLength)};
 }
 
 void centredLabel(formats::Bitmap& screen, const ReviewAssets& assets, int y,
@@ -89,7 +88,7 @@ ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir) {
   std::vector<std::uint8_t> pad = readAll(dataDir / "skpats");
   if (pad.size() > 128) {
     std::vector<std::uint8_t> image(formats::screenImageBytes);
-    decodePcx(pad.data(), int(pad.size()), image.data());
+    rules::decodePcx(pad.data(), int(pad.size()), image.data());
     assets.pad = formats::fromScreenImage(image.data());
   } else {
     assets.pad = formats::Bitmap(320, 200, 0);
@@ -129,7 +128,7 @@ std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Suppl
   // Partial answers first, so that a picture running into them shows over them.
   if (auto box = partialAnswerBox(puzzle->partials))
     for (std::size_t i = 0; i < puzzle->partials.size(); ++i)
-      drawLabel(screen, assets, box->left, 8 + 8 * int(i), puzzle->partials[i], 0, 3);
+      drawLabel(screen, assets, box->left, rules::partialAnswerRow(int(i)), puzzle->partials[i], 0, 3);
   for (const auto& picture : puzzle->pictures)
     if (auto trace = tracePicture(picture.data(), picture.size(), supply == Supply::speed))
       for (const Pixel& p : trace->plotted) screen.set(p.x, p.y, 0);

@@ -1,6 +1,8 @@
-#include "puzzles/puzzle_files.h"
+#include "rules/category_names.h"
 
-const char* const categoryNames[16] = {
+namespace rules {
+
+const char* const categoryNames[categoryCount] = {
     "NAMES AND PLACES",      "GETTING AROUND",
     "THE SPORTING LIFE",     "FUR FEATHERS AND ANTENNAE",
     "BODY LANGUAGE",         "SHIRT OFF YOUR BACK",
@@ -10,3 +12,5 @@ const char* const categoryNames[16] = {
     "LONG AGO AND FAR AWAY", "AROUND THE HOUSE",
     "NATURE CALLS",          "TOOLS OF THE TRADE",
 };
+
+}  // namespace rules
