@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path fixture = fs::path(SCRIBBLOT_SOURCE_DIR) / "tests" / "tools" / "fixture";
-const DrawingDirs fixtureDrawings{fixture / "icons", fixture / "strokes"};
+const DrawingDirs fixtureDrawings{fixture / "icons", fixture / "strokes", {}};
 
 BuildResult buildFixture() {
   return buildPuzzleFiles(readPuzzleSources(fixture / "puzzles"), fixtureDrawings);
@@ -146,6 +146,8 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
       {"ICE CREAM | ICE  CREAM | tabler/umbrella", "", "key: a space at its start or end"},
       {"", "puzzle SUN\npartial SUN  HAT\npartial B\ndraw tabler/sun", "partial answer: a space"},
       {"UMBRELLA | sketch/umbrella", "", "neither tabler/NAME nor own/NAME"},
+      {"UMBRELLA | own/../umbrella", "", "neither tabler/NAME nor own/NAME"},
+      {"WAVE | own/wave pad flip", "", "takes neither flip nor @"},
       {"UMBRELLA", "", "expected ANSWER | drawing"},
       {"", "puzzle SUN\npartial SUN\ndraw tabler/sun", "regular/15-nature.txt:1: needs 2 to 10 partial answers"},
       {"", "puzzle SUN\npartial A\npartial B\ndraw tabler/sun @ 2 0 1", "fractions 0 to 1"},
@@ -192,7 +194,7 @@ TEST(PuzzleBuild, APictureThatCannotDrawInTimeFailsTheBuild) {
   std::ofstream(dir / "dots.svg") << svg << "\"/></svg>";
   SourceSet sources;
   readSpeedSources("SPOTS | own/dots", "speed.txt", sources);
-  BuildResult built = buildPuzzleFiles(sources, {dir, dir});
+  BuildResult built = buildPuzzleFiles(sources, {dir, dir, {}});
   EXPECT_TRUE(anyContains(built.errors, "speed.txt:1: too long to draw in time"))
       << joined(built.errors);
   fs::remove_all(dir);

@@ -30,7 +30,11 @@ class Builder {
     auto it = cache_.find(id);
     if (it != cache_.end()) return &it->second;
     try {
-      return &cache_.emplace(id, loadDrawing(drawingFile(dirs_, ref.name), ref.flip)).first->second;
+      auto unsaved = dirs_.unsaved.find(ref.name);
+      Drawing d = unsaved != dirs_.unsaved.end()
+                      ? makeDrawing(parseSvgStrokes(unsaved->second), ref.flip)
+                      : loadDrawing(drawingFile(dirs_, ref.name), ref.flip);
+      return &cache_.emplace(id, std::move(d)).first->second;
     } catch (const std::exception& e) {
       result_.errors.push_back(who + ": drawing " + ref.name + ": " + e.what());
       return nullptr;
@@ -40,12 +44,26 @@ class Builder {
   // Builds the pictures of one puzzle, smaller each try, until they all fit, then as large
   // as they fit. Returns the picture numbers, or nothing (with an error) when even the
   // smallest try does not fit.
+  // Drawings on the pad's pixels are drawn as they are: a puzzle of only those is not shrunk,
+  // and the checks of the built files say which limit it breaks.
   std::optional<std::vector<std::uint16_t>> pictures(const std::vector<const Drawing*>& drawings,
+                                                     const std::vector<bool>& onPad,
                                                      const Layout& layout, bool speed,
                                                      const std::string& who) {
+    if (std::all_of(onPad.begin(), onPad.end(), [](bool b) { return b; })) {
+      Attempt asDrawn = *attempt(drawings, onPad, layout, speed, 1, false);
+      std::size_t unpacked = 0;
+      for (const auto& bytes : asDrawn.unpacked) unpacked += bytes;
+      if (speed && unpacked > speedPictureBudget) {
+        result_.errors.push_back(who + ": its picture takes " + std::to_string(unpacked) +
+                                 " bytes, more than " + std::to_string(speedPictureBudget));
+        return std::nullopt;
+      }
+      return keep(std::move(asDrawn), who);
+    }
     double shrink = 1;
     std::optional<Attempt> fitting;
-    while (shrink >= shrinkFloor && !(fitting = attempt(drawings, layout, speed, shrink)))
+    while (shrink >= shrinkFloor && !(fitting = attempt(drawings, onPad, layout, speed, shrink)))
       shrink *= shrinkStep;
     if (!fitting) {
       result_.errors.push_back(who + ": too long to draw in time even at " +
@@ -56,7 +74,7 @@ class Builder {
     double tooLarge = shrink / shrinkStep;
     for (int i = 0; i < 4 && shrink < 1; ++i) {
       double middle = std::min(1.0, (shrink + tooLarge) / 2);
-      if (auto larger = attempt(drawings, layout, speed, middle)) {
+      if (auto larger = attempt(drawings, onPad, layout, speed, middle)) {
         fitting = std::move(larger);
         shrink = middle;
       } else {
@@ -66,14 +84,7 @@ class Builder {
     if (shrink < shrinkWarning)
       result_.warnings.push_back(who + ": shrunk to " + std::to_string(int(shrink * 100)) +
                                  "% to draw within its time");
-    if (fitting->strayStart)
-      result_.warnings.push_back(who + ": a picture starts with a jump and shows a stray point");
-    std::vector<std::uint16_t> numbers;
-    for (auto& p : fitting->packed) {
-      numbers.push_back(std::uint16_t(pictures_.size()));
-      pictures_.push_back(std::move(p));
-    }
-    return numbers;
+    return keep(std::move(*fitting), who);
   }
 
   std::vector<std::vector<std::uint8_t>>& packedPictures() { return pictures_; }
@@ -81,25 +92,42 @@ class Builder {
  private:
   struct Attempt {
     std::vector<std::vector<std::uint8_t>> packed;
+    std::vector<std::size_t> unpacked;
     bool strayStart = false;
   };
 
+  std::vector<std::uint16_t> keep(Attempt&& fitting, const std::string& who) {
+    if (fitting.strayStart)
+      result_.warnings.push_back(who + ": a picture starts with a jump and shows a stray point");
+    std::vector<std::uint16_t> numbers;
+    for (auto& p : fitting.packed) {
+      numbers.push_back(std::uint16_t(pictures_.size()));
+      pictures_.push_back(std::move(p));
+    }
+    return numbers;
+  }
+
   // The puzzle's pictures at one size, or nothing when they break a limit of time or bytes.
-  std::optional<Attempt> attempt(const std::vector<const Drawing*>& drawings, const Layout& layout,
-                                 bool speed, double shrink) {
+  std::optional<Attempt> attempt(const std::vector<const Drawing*>& drawings,
+                                 const std::vector<bool>& onPad, const Layout& layout, bool speed,
+                                 double shrink, bool withinLimits = true) {
     Attempt out;
     int ticks = 0;
     std::size_t unpacked = 0;
     for (std::size_t i = 0; i < drawings.size(); ++i) {
-      BuiltPicture built = buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box);
+      BuiltPicture built = onPad[i] ? buildPadPicture(*drawings[i])
+                                    : buildStrokePicture(*drawings[i], layout.slots[i], shrink,
+                                                         layout.box);
       ticks += built.ticks;
       unpacked += built.bytes.size();
+      out.unpacked.push_back(built.bytes.size());
       out.strayStart = out.strayStart || built.startsWithJump;
       out.packed.push_back(formats::packPicture(built.bytes));
-      if (out.packed.back().size() > formats::maxPackedPictureBytes) return std::nullopt;
+      if (withinLimits && out.packed.back().size() > formats::maxPackedPictureBytes)
+        return std::nullopt;
     }
-    if (ticks > (speed ? speedPictureTickLimit : regularPuzzleTickLimit) ||
-        unpacked > (speed ? speedPictureBudget : roundPictureBudget))
+    if (withinLimits && (ticks > (speed ? speedPictureTickLimit : regularPuzzleTickLimit) ||
+                         unpacked > (speed ? speedPictureBudget : roundPictureBudget)))
       return std::nullopt;
     return out;
   }
@@ -123,7 +151,7 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
     const Drawing* d = builder.drawing(s.drawing, who);
     if (!d) continue;
     Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
-    auto numbers = builder.pictures({d}, layout, true, who);
+    auto numbers = builder.pictures({d}, {s.drawing.onPad}, layout, true, who);
     if (!numbers) continue;
     try {
       speedRecords.push_back(formats::buildSpeedKeyRecord({numbers->front(), s.shown, s.key}));
@@ -147,15 +175,18 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
     std::vector<const Drawing*> drawings;
     std::vector<DrawingSize> sizes;
     std::vector<std::optional<Placement>> placements;
+    std::vector<bool> onPad;
     for (const DrawingRef& ref : r.drawings) {
       drawings.push_back(builder.drawing(ref, who));
       if (!drawings.back()) break;
       sizes.push_back(drawings.back()->size());
-      placements.push_back(ref.placement);
+      // A drawing on the pad's pixels takes no place in the grid of the others.
+      placements.push_back(ref.onPad ? std::optional<Placement>(Placement{}) : ref.placement);
+      onPad.push_back(ref.onPad);
     }
     if (!drawings.back()) continue;
     Layout layout = layoutPictures(sizes, placements, r.partials);
-    auto numbers = builder.pictures(drawings, layout, false, who);
+    auto numbers = builder.pictures(drawings, onPad, layout, false, who);
     if (!numbers) continue;
     formats::RoundKey key;
     key.category = std::uint8_t(r.category);

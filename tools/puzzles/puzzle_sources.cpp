@@ -34,7 +34,14 @@ bool parseFraction(const std::string& text, double& value) {
   return end != text.c_str() && *end == 0;
 }
 
-// "tabler/NAME [flip] [@ X Y H]"
+// A drawing's NAME becomes a file name in its folder, so it may not lead out of it.
+bool plainName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  }) && name.find("..") == std::string::npos;
+}
+
+// "tabler/NAME [flip] [@ X Y H]" or "own/NAME [flip] [@ X Y H | pad]"
 std::optional<DrawingRef> parseDrawing(const std::string& text, std::string& error) {
   std::vector<std::string> w = words(text);
   if (w.empty()) {
@@ -43,12 +50,17 @@ std::optional<DrawingRef> parseDrawing(const std::string& text, std::string& err
   }
   DrawingRef ref;
   ref.name = w[0];
-  if (ref.name.rfind("tabler/", 0) != 0 && ref.name.rfind("own/", 0) != 0) {
+  std::size_t slash = ref.name.find('/');
+  std::string folder = ref.name.substr(0, slash);
+  if ((folder != "tabler" && folder != "own") || slash == std::string::npos ||
+      !plainName(ref.name.substr(slash + 1))) {
     error = "drawing " + ref.name + " is neither tabler/NAME nor own/NAME";
     return std::nullopt;
   }
   for (std::size_t i = 1; i < w.size(); ++i) {
-    if (w[i] == "flip") {
+    if (w[i] == "pad") {
+      ref.onPad = true;
+    } else if (w[i] == "flip") {
       ref.flip = true;
     } else if (w[i] == "@") {
       Placement p;
@@ -64,6 +76,10 @@ std::optional<DrawingRef> parseDrawing(const std::string& text, std::string& err
       error = "unknown drawing option " + w[i];
       return std::nullopt;
     }
+  }
+  if (ref.onPad && (ref.flip || ref.placement)) {
+    error = "a drawing on the pad's pixels takes neither flip nor @";
+    return std::nullopt;
   }
   return ref;
 }

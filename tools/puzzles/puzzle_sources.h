@@ -2,6 +2,7 @@
 // The readable puzzle sources: speed.txt and regular/NN-name.txt (see assets/puzzles/FORMAT.md).
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct DrawingRef {
   std::string name;  // "tabler/NAME" or "own/NAME"
   bool flip = false;
   std::optional<Placement> placement;
+  // `pad`: the drawing is in the screen's own pixels (as the puzzle maker saves it) and is
+  // drawn exactly there, neither laid out nor shrunk.
+  bool onPad = false;
 };
 
 // `accept NAMING`: a way a player who recognised the puzzle may name it, which its key must take.
@@ -66,6 +70,8 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir);
 struct DrawingDirs {
   std::filesystem::path icons;
   std::filesystem::path strokes;
+  // SVG texts by drawing name, taken before the folders: drawings not saved yet.
+  std::map<std::string, std::string> unsaved;
 };
 // The folders of a source tree: third_party/tabler-icons and assets/puzzles/strokes.
 DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot);

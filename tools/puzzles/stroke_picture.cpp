@@ -36,32 +36,14 @@ Drawing loadDrawing(const std::filesystem::path& file, bool flip) {
   return makeDrawing(parseSvgStrokes(text.str()), flip);
 }
 
-BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
-                                const Box& centreBox) {
-  double scale = slot.scale * shrink;
-  double midX = (drawing.min.x + drawing.max.x) / 2, midY = (drawing.min.y + drawing.max.y) / 2;
-  std::vector<Polyline> onScreen;
-  for (const auto& line : drawing.lines) {
-    Polyline placed;
-    for (const auto& p : line)
-      placed.push_back(
-          {slot.centreX + (p.x - midX) * scale * pixelAspect, slot.centreY + (p.y - midY) * scale});
-    onScreen.push_back(std::move(placed));
-  }
-  std::vector<PixelStroke> strokes = rasterise(onScreen);
-  PenPath path = encodePenPath(strokes);
+namespace {
 
-  // The shift that centres the drawn box in centreBox gives the speed start point.
-  int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
-  for (const auto& stroke : strokes)
-    for (const Pixel& p : stroke) {
-      minX = std::min(minX, p.x), minY = std::min(minY, p.y);
-      maxX = std::max(maxX, p.x + (stroke.size() == 1 ? 1 : 0)), maxY = std::max(maxY, p.y);
-    }
+// The picture that draws `strokes`, its speed start point shifted by `speedShift` from the
+// regular one.
+BuiltPicture encodePicture(const std::vector<PixelStroke>& strokes, Pixel speedShift) {
+  PenPath path = encodePenPath(strokes);
   Pixel regularStart = path.start;
-  Pixel speedStart{
-      regularStart.x + int(std::floor((centreBox.left + centreBox.right - minX - maxX) / 2.0)),
-      regularStart.y + int(std::floor((centreBox.top + centreBox.bottom - minY - maxY) / 2.0))};
+  Pixel speedStart{regularStart.x + speedShift.x, regularStart.y + speedShift.y};
 
   BuiltPicture built;
   auto& bytes = built.bytes;
@@ -89,6 +71,38 @@ BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double
   bytes[3] = toByte(speedStart.y);
   built.ticks = tracePicture(bytes.data(), bytes.size(), false)->ticks;
   return built;
+}
+
+}  // namespace
+
+BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
+                                const Box& centreBox) {
+  double scale = slot.scale * shrink;
+  double midX = (drawing.min.x + drawing.max.x) / 2, midY = (drawing.min.y + drawing.max.y) / 2;
+  std::vector<Polyline> onScreen;
+  for (const auto& line : drawing.lines) {
+    Polyline placed;
+    for (const auto& p : line)
+      placed.push_back(
+          {slot.centreX + (p.x - midX) * scale * pixelAspect, slot.centreY + (p.y - midY) * scale});
+    onScreen.push_back(std::move(placed));
+  }
+  std::vector<PixelStroke> strokes = rasterise(onScreen);
+
+  // The shift that centres the drawn box in centreBox gives the speed start point.
+  int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
+  for (const auto& stroke : strokes)
+    for (const Pixel& p : stroke) {
+      minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+      maxX = std::max(maxX, p.x + (stroke.size() == 1 ? 1 : 0)), maxY = std::max(maxY, p.y);
+    }
+  return encodePicture(
+      strokes, {int(std::floor((centreBox.left + centreBox.right - minX - maxX) / 2.0)),
+                int(std::floor((centreBox.top + centreBox.bottom - minY - maxY) / 2.0))});
+}
+
+BuiltPicture buildPadPicture(const Drawing& drawing) {
+  return encodePicture(rasterise(drawing.lines), {0, 0});
 }
 
 }  // namespace puzzletool

@@ -32,5 +32,7 @@ struct BuiltPicture {
 // centres the same picture in `centreBox`.
 BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
                                 const Box& centreBox);
+// A drawing in the screen's own pixels, drawn where it is from both start points.
+BuiltPicture buildPadPicture(const Drawing& drawing);
 
 }  // namespace puzzletool
