@@ -230,7 +230,7 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
 
 DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot) {
   return {sourceRoot / "third_party" / "tabler-icons",
-          sourceRoot / "assets" / "puzzles" / "strokes"};
+          sourceRoot / "assets" / "puzzles" / "strokes", {}};
 }
 
 std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name) {
