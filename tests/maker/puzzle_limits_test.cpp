@@ -80,6 +80,8 @@ TEST(PuzzleLimits, EachBrokenLimitIsNamed) {
        "does not fit two lines"},
       {"a key the shown answer does not solve", [](PuzzleEditor& e) { e.texts().key = "CAT"; },
        "does not match its key"},
+      {"a naming the key does not take", [](PuzzleEditor& e) { e.texts().accepts = {"SAUSAGE"}; },
+       "does not take this naming"},
       {"one partial answer", [](PuzzleEditor& e) { e.texts().partials = {"DOG"}; },
        "2 to 10 partial answers"},
       {"a lower-case letter", [](PuzzleEditor& e) { e.texts().shown = "Hot dog"; },

@@ -36,6 +36,7 @@ Pack drawnPack() {
   door.setKind(PuzzleKind::regular);
   door.texts().shown = "FRONT DOOR";
   door.texts().key = "FRONT DOOR";
+  door.texts().accepts = {"FRONT DOORS"};
   door.texts().category = 14;
   door.texts().partials = {"FRONT", "DOOR"};
   maker_test::drawLine(door, {60, 40}, {60, 110});
@@ -53,7 +54,7 @@ TEST(PuzzlePack, ADrawnPackPassesThePuzzleToolLikeTheBuiltInPuzzles) {
   EXPECT_TRUE(saved.drafts.empty());
   EXPECT_EQ(readText(dir.path() / "speed.txt"), "THE SUN | own/the-sun-1 pad\n");
   EXPECT_EQ(readText(dir.path() / "regular" / "14-around-the-house.txt"),
-            "puzzle FRONT DOOR\npartial FRONT\npartial DOOR\n"
+            "puzzle FRONT DOOR\naccept FRONT DOORS\npartial FRONT\npartial DOOR\n"
             "draw own/front-door-1 pad\ndraw own/front-door-2 pad\n");
 
   auto sources = puzzletool::readPuzzleSources(dir.path());
@@ -88,6 +89,7 @@ TEST(PuzzlePack, APackOpensAsItWasDrawnAndKeepsItsDrafts) {
   const MakerPuzzle& door = opened.pack.puzzles[1];
   EXPECT_EQ(door.category, 14);
   EXPECT_EQ(door.partials, pack.puzzles[1].partials);
+  EXPECT_EQ(door.accepts, pack.puzzles[1].accepts);
   ASSERT_EQ(door.pictures.size(), 2u);
   EXPECT_EQ(door.pictures[1].strokes, pack.puzzles[1].pictures[1].strokes);
   EXPECT_EQ(opened.pack.puzzles[2].key, std::optional<std::string>("CHEESE"));

@@ -14,6 +14,7 @@
 #include "formats/puzzle_format.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
+#include "tools/puzzles/source_checks.h"
 #include "tools/puzzles/stroke_picture.h"
 
 using namespace puzzletool;
@@ -170,16 +171,12 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
     SourceSet sources;
     readSpeedSources(c.speed, "speed.txt", sources);
     readRoundSources(c.regular, "regular/15-nature.txt", 15, sources);
-    BuildResult built = buildPuzzleFiles(sources, fixtureDrawings);
-    std::vector<std::string> reported = built.errors;
-    for (const auto& p : checkPuzzleFiles(built.files, {}))
-      if (!p.warning) {
-        const auto& where = p.supply == Supply::speed ? built.speedWhere : built.regularWhere;
-        std::string text = describe(p, false);
-        if (p.index >= 0 && std::size_t(p.index) < where.size())
-          text = where[p.index] + ": " + text;
-        reported.push_back(text);
-      }
+    // The limits of the built files, whatever the build said.
+    CheckedBuild checked;
+    checked.built = buildPuzzleFiles(sources, fixtureDrawings);
+    checked.errors = checked.built.errors;
+    addFileProblems(checkPuzzleFiles(checked.built.files, {}), checked.built, checked);
+    const std::vector<std::string>& reported = checked.errors;
     EXPECT_TRUE(anyContains(reported, c.message)) << joined(reported);
   }
 }

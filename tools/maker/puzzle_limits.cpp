@@ -2,8 +2,7 @@
 
 #include "formats/puzzle_format.h"
 #include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/puzzle_build.h"
-#include "tools/puzzles/puzzle_checks.h"
+#include "tools/puzzles/source_checks.h"
 #include "tools/puzzles/stroke_picture.h"
 
 namespace puzzlemaker {
@@ -14,9 +13,12 @@ namespace {
 constexpr std::size_t speedPictureBytes = 600;
 constexpr std::size_t roundPictureBytes = 4800;
 
-// A message of the tool begins with the puzzle it names, which the maker shows anyway.
-std::string withoutWho(const std::string& message, const std::string& who) {
-  if (message.rfind(who + ": ", 0) == 0) return message.substr(who.size() + 2);
+// A message of the tool begins with the puzzle it names, which the maker shows anyway; a
+// message about the built files names it by its number as well.
+std::string withoutWho(std::string message, const std::string& who) {
+  if (message.rfind(who + ": ", 0) == 0) message.erase(0, who.size() + 2);
+  for (const std::string prefix : {"speed puzzle 0: ", "regular puzzle 0: "})
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
   return message;
 }
 
@@ -40,12 +42,14 @@ void addSources(const MakerPuzzle& puzzle, const std::string& where, puzzletool:
     drawings.unsaved[ref.name] = pictureSvg(pictures[i]);
     refs.push_back(ref);
   }
+  std::vector<puzzletool::AcceptLine> accepts;
+  for (const auto& a : puzzle.accepts) accepts.push_back({where, a});
   if (puzzle.kind == PuzzleKind::speed) {
     if (refs.empty()) return;
-    into.speed.push_back({where, puzzle.shown, keyOf(puzzle), refs.front()});
+    into.speed.push_back({where, puzzle.shown, keyOf(puzzle), refs.front(), accepts});
   } else {
     into.regular.push_back(
-        {where, puzzle.category, puzzle.shown, keyOf(puzzle), puzzle.partials, refs});
+        {where, puzzle.category, puzzle.shown, keyOf(puzzle), puzzle.partials, refs, accepts});
   }
 }
 
@@ -91,11 +95,8 @@ LimitReport checkLimits(const MakerPuzzle& puzzle) {
   puzzletool::DrawingDirs drawings;
   const std::string where = "the puzzle";
   addSources(puzzle, where, sources, drawings);
-  puzzletool::BuildResult built = puzzletool::buildPuzzleFiles(sources, drawings);
-  for (const auto& e : built.errors) report.problems.push_back(withoutWho(e, where));
-  if (!built.errors.empty()) return report;
-  for (const auto& p : puzzletool::checkPuzzleFiles(built.files, {false}))
-    if (!p.warning) report.problems.push_back(p.message);
+  for (const auto& e : puzzletool::buildAndCheck(sources, drawings, {false}).errors)
+    report.problems.push_back(withoutWho(e, where));
   return report;
 }
 

@@ -45,12 +45,14 @@ std::map<fs::path, std::string> sourceTexts(const std::vector<MakerPuzzle>& puzz
       speed += p.shown + " | ";
       if (keyOf(p) != puzzletool::defaultKey(p.shown)) speed += keyOf(p) + " | ";
       speed += drawLine(p, 1) + "\n";
+      for (const auto& a : p.accepts) speed += "  accept " + a + "\n";
       continue;
     }
     std::string& block = files[fs::path("regular") / regularFileName(p.category)];
     if (!block.empty()) block += "\n";
     block += "puzzle " + p.shown + "\n";
     if (keyOf(p) != puzzletool::defaultKey(p.shown)) block += "key " + keyOf(p) + "\n";
+    for (const auto& a : p.accepts) block += "accept " + a + "\n";
     for (const auto& partial : p.partials) block += "partial " + partial + "\n";
     for (int n = 1; n <= pictures; ++n) block += "draw " + drawLine(p, n) + "\n";
   }
@@ -95,7 +97,7 @@ class Opener {
     for (const auto& s : set.speed) {
       MakerPuzzle p;
       p.kind = PuzzleKind::speed;
-      texts(p, s.shown, s.key, s.drawing.name);
+      texts(p, s.shown, s.key, s.accepts, s.drawing.name);
       auto drawing = load(s.drawing, s.where, result);
       if (!drawing) continue;
       if (s.drawing.onPad) {
@@ -112,7 +114,7 @@ class Opener {
       p.kind = PuzzleKind::regular;
       p.category = r.category;
       p.partials = r.partials;
-      texts(p, r.shown, r.key, r.drawings.empty() ? "" : r.drawings.front().name);
+      texts(p, r.shown, r.key, r.accepts, r.drawings.empty() ? "" : r.drawings.front().name);
       std::vector<puzzletool::Drawing> drawings;
       std::vector<puzzletool::DrawingSize> sizes;
       std::vector<std::optional<puzzletool::Placement>> placements;
@@ -140,8 +142,10 @@ class Opener {
 
  private:
   static void texts(MakerPuzzle& p, const std::string& shown, const std::string& key,
+                    const std::vector<puzzletool::AcceptLine>& accepts,
                     const std::string& firstDrawing) {
     p.shown = shown;
+    for (const auto& a : accepts) p.accepts.push_back(a.text);
     if (key != puzzletool::defaultKey(shown)) p.key = key;
     // Saving again keeps the drawings' names: "own/STEM-1" gives STEM.
     std::string name = firstDrawing.substr(firstDrawing.find('/') + 1);

@@ -19,9 +19,7 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/naming_checks.h"
-#include "tools/puzzles/puzzle_build.h"
-#include "tools/puzzles/puzzle_checks.h"
+#include "tools/puzzles/source_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -111,35 +109,20 @@ int main(int argc, char** argv) {
   if (marksOnly) return writeFreshMarks(out) ? 0 : 1;
 
   puzzletool::SourceSet sources = puzzletool::readPuzzleSources(puzzles);
-  puzzletool::BuildResult built = puzzletool::buildPuzzleFiles(sources, dirs);
+  puzzletool::CheckedBuild checked = puzzletool::buildAndCheck(sources, dirs, {complete});
   const auto answers = answersByLine(sources);
   auto report = [&](const char* kind, const std::string& message) {
     std::string text = verbose ? withAnswer(message, answers) : message;
     std::fprintf(stderr, "puzzles: %s: %s\n", kind, text.c_str());
   };
-  for (const auto& w : built.warnings) report("warning", w);
-  int failures = 0;
-  for (const auto& e : built.errors) report("error", e), ++failures;
-  for (const auto& e : puzzletool::checkNamings(sources)) report("error", e), ++failures;
-
-  if (failures == 0) {
-    auto problems = puzzletool::checkPuzzleFiles(built.files, {complete});
-    for (const auto& p : problems) {
-      // Name the puzzle by its source line as well as by its number.
-      const auto& where =
-          p.supply == puzzletool::Supply::speed ? built.speedWhere : built.regularWhere;
-      std::string text = puzzletool::describe(p, verbose);
-      if (p.index >= 0 && std::size_t(p.index) < where.size() &&
-          p.supply != puzzletool::Supply::files)
-        text = where[p.index] + ": " + text;
-      std::fprintf(stderr, "puzzles: %s: %s\n", p.warning ? "warning" : "error", text.c_str());
-      if (!p.warning) ++failures;
-    }
-  }
-  if (failures > 0) {
-    std::fprintf(stderr, "puzzles: %d problem(s); no puzzle files written\n", failures);
+  for (const auto& w : checked.warnings) report("warning", w);
+  for (const auto& e : checked.errors) report("error", e);
+  if (!checked.errors.empty()) {
+    std::fprintf(stderr, "puzzles: %zu problem(s); no puzzle files written\n",
+                 checked.errors.size());
     return 1;
   }
+  const puzzletool::BuildResult& built = checked.built;
   bool ok = writeFile(out / formats::speedKeyFileName, built.files.speedKeys) &&
             writeFile(out / formats::roundKeyFileName, built.files.roundKeys) &&
             writeFile(out / formats::pictureFileName, built.files.pictures) && writeFreshMarks(out);
