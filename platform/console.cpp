@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/console_font.h"
+#include "rules/cga_screen.h"
 
 namespace platform {
 
@@ -38,9 +39,8 @@ void Console::lineFeed() {
   // At the bottom the screen moves up a line, as the BIOS teletype does in either mode.
   if (mode_ == VideoMode::graphics320x200) {
     for (int y = 0; y < 200; ++y) {
-      std::uint8_t* row = video_.data() + (y & 1) * 8192 + (y >> 1) * 80;
-      if (y + 8 < 200)
-        std::memcpy(row, video_.data() + ((y + 8) & 1) * 8192 + ((y + 8) >> 1) * 80, 80);
+      std::uint8_t* row = video_.data() + rules::cgaByteOffset(0, y);
+      if (y + 8 < 200) std::memcpy(row, video_.data() + rules::cgaByteOffset(0, y + 8), 80);
       else
         std::memset(row, 0, 80);
     }

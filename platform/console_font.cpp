@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "rules/cga_screen.h"
+
 namespace platform {
 
 namespace {
@@ -159,7 +161,7 @@ void drawConsoleGlyph(std::uint8_t* video, char c, int row, int column) {
       if (bits & (0x80 >> b)) left |= 3 << (6 - 2 * b);
       if (bits & (0x08 >> b)) right |= 3 << (6 - 2 * b);
     }
-    const int offset = (y & 1) * 8192 + (y >> 1) * 80 + column * 2;
+    const std::int64_t offset = rules::cgaByteOffset(column * 2, y);
     video[offset] = left;
     video[offset + 1] = right;
   }

@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include "platform/console_font.h"
+#include "rules/cga_screen.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ void renderDisplay(const Machine& machine, DisplayFrame& frame) {
     const auto palette = graphicsPalette(machine.colorSelect());
     const std::uint8_t* video = machine.video();
     for (int y = 0; y < DisplayFrame::height; ++y) {
-      const std::uint8_t* row = video + (y & 1) * 8192 + (y >> 1) * 80;
+      const std::uint8_t* row = video + rules::cgaByteOffset(0, y);
       Colour* out = frame.pixels.data() + y * 320;
       for (int x = 0; x < 320; ++x) out[x] = palette[(row[x >> 2] >> (6 - 2 * (x & 3))) & 3];
     }

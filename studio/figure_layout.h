@@ -6,37 +6,40 @@
 
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
+#include "rules/studio_scenes.h"
 #include "state/match_state.h"
 
-inline constexpr int recordHeaderBytes = 4;
+using rules::drawingFrameOffset;
+using rules::easelFigure;
+using rules::figureRow;
+using rules::placeColumn;
+using rules::poseOffset;
+using rules::recordHeaderBytes;
+using rules::seatedLeftFigure;
+using rules::seatedRightFigure;
+using rules::smallFigure;
+using rules::standingFigure;
 
-// Picture offsets inside a figure file (past the record header).
-inline constexpr std::uint32_t standingFigure = 0 + recordHeaderBytes;
-constexpr std::uint32_t poseOffset(int pose) {
-  return 784 + 344 * pose + recordHeaderBytes;
-}
-inline constexpr std::uint32_t easelFigure = 2848 + recordHeaderBytes;
-constexpr std::uint32_t drawingFrameOffset(int frame) {
-  return 3518 + 260 * frame + recordHeaderBytes;
-}
-inline constexpr std::uint32_t smallFigure = 4298 + recordHeaderBytes;
-inline constexpr std::uint32_t seatedLeftFigure = 4802 + recordHeaderBytes;
-inline constexpr std::uint32_t seatedRightFigure = 5826 + recordHeaderBytes;
-
-inline constexpr int figureRow = 68;
-constexpr int placeColumn(int place) {
-  return 22 + 13 * place;
+// Where each person's figure file lies in the image store.
+constexpr std::uint32_t storeBase(rules::Person person) {
+  constexpr std::uint32_t bases[6] = {storeTeam0Contestant, storeTeam1Contestant, storeM4,
+                                      storeM5,              storeW4,              storeW5};
+  return bases[int(person)];
 }
 
 // The figure file at each place of the set, by team.
 inline constexpr std::uint32_t placeBase[2][3] = {
-    {storeTeam0Contestant, storeM4, storeM5},
-    {storeW4, storeW5, storeTeam1Contestant},
+    {storeBase(rules::placePerson[0][0]), storeBase(rules::placePerson[0][1]),
+     storeBase(rules::placePerson[0][2])},
+    {storeBase(rules::placePerson[1][0]), storeBase(rules::placePerson[1][1]),
+     storeBase(rules::placePerson[1][2])},
 };
 // The figure file of each member (0 and 1 the partners, 2 the contestant), by team.
 inline constexpr std::uint32_t memberBase[2][3] = {
-    {storeM5, storeM4, storeTeam0Contestant},
-    {storeW4, storeW5, storeTeam1Contestant},
+    {storeBase(rules::memberPerson[0][0]), storeBase(rules::memberPerson[0][1]),
+     storeBase(rules::memberPerson[0][2])},
+    {storeBase(rules::memberPerson[1][0]), storeBase(rules::memberPerson[1][1]),
+     storeBase(rules::memberPerson[1][2])},
 };
 
 // The team on show; anything but 1 reads as team 0, so the tables are never overrun.

@@ -1,11 +1,13 @@
 #include "frontends/headless/text_finder.h"
 
+#include "rules/cga_screen.h"
+
 namespace headless {
 
 namespace {
 
 int rowOffset(int y) {
-  return (y & 1) * 8192 + (y >> 1) * 80;
+  return int(rules::cgaByteOffset(0, y));
 }
 
 // The two screen bytes of one glyph row drawn in fg on bg.

@@ -10,10 +10,8 @@
 
 #include "formats/bitmap.h"
 #include "formats/png.h"
-#include "gfx/image_store.h"
-#include "state/file_buffers.h"
-#include "state/match_state.h"
-#include "studio/studio_scene.h"
+#include "rules/pcx.h"
+#include "rules/studio_scenes.h"
 #include "tools/art/data_files.h"
 
 namespace art {
@@ -82,46 +80,52 @@ Bitmap fontSheet(const Bytes& font, std::uint8_t fg, std::uint8_t bg) {
   return b;
 }
 
-// The scenes as the game composes them: the files are put where the game loads them and the
-// game's own scene code lays them out in the store screen.
+// The scenes as the game composes them, from the rules' list of blocks and lines.
 class Scenes {
  public:
-  explicit Scenes(const std::map<std::string, Bytes>& files) {
-    load(files, "setpats", stagingBuffer, stagingBytes);
-    load(files, "dview", studioBackgroundBuffer, studioBackgroundBytes);
-    load(files, "couches", couchBuffer, couchBytes);
-    std::fill(imageStore, imageStore + imageStoreBytes, 0);
-    // A man for team 0 and a woman for team 1, as a first match might have them.
-    const std::pair<const char*, std::uint32_t> people[] = {{"m1pats", storeTeam0Contestant},
-                                                            {"w1pats", storeTeam1Contestant},
-                                                            {"m4pats", storeM4},
-                                                            {"m5pats", storeM5},
-                                                            {"w4pats", storeW4},
-                                                            {"w5pats", storeW5}};
-    for (const auto& [name, base] : people)
-      load(files, name, imageStore + base,
-           name[1] <= '3' ? contestantFigureBytes : partnerFigureBytes);
-  }
+  explicit Scenes(const std::map<std::string, Bytes>& files) : files_(files) {}
 
-  Bitmap studio(int team) const {
-    matchState.currentTeam = std::uint16_t(team);
-    composeStudioSet(0);
-    return formats::fromScreenImage(StoreScreen);
-  }
-
+  Bitmap studio(int team) const { return compose(rules::studioSet(team, true)); }
   Bitmap drawingView(int team, int member) const {
-    matchState.currentTeam = std::uint16_t(team);
-    composeDrawingView(member);
-    return formats::fromScreenImage(StoreScreen);
+    return compose(rules::drawingView(team, member));
   }
 
  private:
-  static void load(const std::map<std::string, Bytes>& files, const std::string& name,
-                   std::uint8_t* to, std::size_t bytes) {
-    const auto it = files.find(name);
-    std::fill(to, to + bytes, 0);
-    if (it != files.end()) std::copy_n(it->second.begin(), std::min(bytes, it->second.size()), to);
+  // A man for team 0 and a woman for team 1, as a first match might have them.
+  static const char* fileOf(const rules::SceneStep& step) {
+    switch (step.source) {
+      case rules::SceneSource::setpats:
+        return "setpats";
+      case rules::SceneSource::dview:
+        return "dview";
+      case rules::SceneSource::couches:
+        return "couches";
+      case rules::SceneSource::figure:
+        break;
+    }
+    constexpr const char* people[6] = {"m1pats", "w1pats", "m4pats", "m5pats", "w4pats", "w5pats"};
+    return people[int(step.person)];
   }
+
+  Bitmap compose(const rules::Scene& scene) const {
+    Bitmap screen(320, 200, 0);
+    for (int i = 0; i < scene.count; ++i) {
+      const rules::SceneStep& step = scene.steps[i];
+      if (step.kind == rules::SceneStep::line) {
+        for (int x = 0; x < 320; ++x) screen.set(x, step.y, std::uint8_t(step.colour));
+        continue;
+      }
+      // A missing or short file leaves its block black.
+      const auto it = files_.find(fileOf(step));
+      const std::size_t end = step.offset + std::size_t(step.rows) * step.widthBytes;
+      if (it == files_.end() || it->second.size() < end) continue;
+      screen.paste(formats::unpackBlock(it->second.data() + step.offset, step.rows, step.widthBytes),
+                   step.xByte * 4, step.y);
+    }
+    return screen;
+  }
+
+  const std::map<std::string, Bytes>& files_;
 };
 
 }  // namespace
