@@ -12,7 +12,9 @@ AudioOutput::~AudioOutput() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
-bool AudioOutput::open() {
+bool AudioOutput::open(int volumePercent) {
+  // Loudness follows the square of the amplitude, near enough: 50 sounds about half as loud.
+  gain_ = float(volumePercent * volumePercent) / (100 * 100);
   SDL_AudioSpec want{}, have{};
   want.freq = platform::SpeakerSynth::defaultSampleRate;
   want.format = AUDIO_F32SYS;
@@ -48,6 +50,8 @@ void AudioOutput::fill(float* out, int count) {
     queue_.pop();
   }
   synth.render(out, count, start);
+  if (gain_ != 1)
+    for (int i = 0; i < count; ++i) out[i] *= gain_;
 }
 
 }  // namespace sdl_frontend

@@ -20,8 +20,8 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
   ~AudioOutput();
 
-  // False when there is no sound device; the game then plays silently.
-  bool open();
+  // False when there is no sound device; the game then plays silently. volumePercent: 1 to 100.
+  bool open(int volumePercent);
   // Game thread.
   void push(const platform::SpeakerChange& change);
 
@@ -35,6 +35,7 @@ class AudioOutput {
   // Audio thread only, once the device runs.
   std::unique_ptr<platform::SpeakerSynth> synth_;
   std::unique_ptr<AudioClock> clock_;
+  float gain_ = 1;
 };
 
 }  // namespace sdl_frontend

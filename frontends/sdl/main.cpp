@@ -1,33 +1,24 @@
-// scribblot: the game in a window.
+// scribblot: the game in a window. `scribblot --help` lists the options.
 //
-//   scribblot [--dir DIR] [--screenshot-after SECONDS FILE.png]
-//
-// The game runs with DIR as its current directory: by default the current directory if it
-// holds the game's font, else the data folder beside the executable.
+// The game reads its data set from one folder and keeps the player's files (the champion list
+// and the mark files) in another; the window's own settings stick in the settings file.
 #include <SDL.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "program/main_routine.h"
 #include "frontends/sdl/sdl_host.h"
+#include "frontends/shared/command_line.h"
+#include "frontends/shared/game_folders.h"
+#include "frontends/shared/settings.h"
 #include "platform/folder_storage.h"
 #include "platform/machine.h"
-#include "program/main_routine.h"
 
 namespace {
-
-std::filesystem::path defaultDataDirectory() {
-  if (std::filesystem::exists("smascii")) return std::filesystem::current_path();
-  std::filesystem::path beside;
-  if (char* base = SDL_GetBasePath()) {
-    beside = std::filesystem::path(base) / "data";
-    SDL_free(base);
-  }
-  return beside.empty() ? std::filesystem::current_path() : beside;
-}
 
 // The BIOS time-of-day count as a PC started now would hold it: ticks of 65,536 timer cycles
 // since midnight. The game takes its chances from it.
@@ -39,46 +30,23 @@ std::uint32_t biosTicksNow() {
   return std::uint32_t(seconds * platform::pitClockHz / 65'536);
 }
 
-int usage() {
-  std::cerr << "usage: scribblot [--dir DIR] [--screenshot-after SECONDS FILE.png]\n";
-  return 2;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::optional<std::filesystem::path> dir;
-  std::optional<sdl_frontend::ScreenshotRequest> screenshot;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--dir" && i + 1 < argc) {
-      dir = argv[++i];
-    } else if (arg == "--screenshot-after" && i + 2 < argc) {
-      char* end = nullptr;
-      const double seconds = std::strtod(argv[i + 1], &end);
-      if (*end || seconds < 0) return usage();
-      screenshot = sdl_frontend::ScreenshotRequest{seconds, argv[i + 2]};
-      i += 2;
-    } else {
-      return usage();
-    }
-  }
-
+// Runs the game in a window until it ends; the window's state at the end goes into kept.
+int play(const frontend::GameFolders& folders, const sdl_frontend::WindowStart& start,
+         const std::optional<frontend::ScreenshotRequest>& screenshot, frontend::Settings& kept) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
       SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "scribblot: " << SDL_GetError() << "\n";
-    return 1;
+    return frontend::cannotStart;
   }
-  if (!dir) dir = defaultDataDirectory();
   int status = 0;
   {
     sdl_frontend::SdlHost host;
-    if (!host.open()) {
+    if (!host.open(start)) {
       SDL_Quit();
-      return 1;
+      return frontend::cannotStart;
     }
     if (screenshot) host.requestScreenshot(*screenshot);
-    platform::FolderStorage storage(*dir);
+    platform::FolderStorage storage(folders.data);
     platform::Machine machine(host, storage, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);
@@ -90,7 +58,61 @@ int main(int argc, char** argv) {
       status = 0;
     }
     platform::installMachine(nullptr);
+    if (start.fullscreen != host.fullscreen()) kept.fullscreen = host.fullscreen();
+    if (host.windowPlace()) kept.window = host.windowPlace();
   }
   SDL_Quit();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const frontend::ParsedCommandLine parsed = frontend::parseCommandLine(args);
+  if (!parsed.line) {
+    std::cerr << "scribblot: " << parsed.error << "\n" << frontend::usageLine() << "\n";
+    return frontend::badCommandLine;
+  }
+  const frontend::CommandLine& line = *parsed.line;
+  if (line.action == frontend::CommandLine::Action::help) {
+    std::cout << frontend::helpText();
+    return 0;
+  }
+  if (line.action == frontend::CommandLine::Action::version) {
+    std::cout << "scribblot " SCRIBBLOT_VERSION "\n";
+    return 0;
+  }
+
+  const auto environment = frontend::Environment::ofProcess();
+  const frontend::GameFolders folders = frontend::chooseFolders(
+      line.dataFolder, line.stateFolder, frontend::executableFolder(), environment);
+  if (const auto problem = frontend::folderProblem(folders)) {
+    std::cerr << "scribblot: " << *problem << "\n";
+    return frontend::cannotStart;
+  }
+
+  const std::filesystem::path settingsFile = frontend::settingsFile(environment);
+  const frontend::ReadSettings read = frontend::loadSettings(settingsFile);
+  if (!read.damage.empty())
+    std::cerr << "scribblot: ignoring the settings file " << settingsFile << " (" << read.damage
+              << "); it is left as it is until it is mended or removed\n";
+  const frontend::Settings& settings = read.settings;
+  // An option on the command line is for this run only: what is kept changes only where the
+  // player changed it in the window.
+  sdl_frontend::WindowStart start;
+  start.fullscreen = line.fullscreen.value_or(settings.fullscreen);
+  start.place = settings.window;
+  start.volumePercent =
+      line.mute.value_or(settings.mute) ? 0 : line.volumePercent.value_or(settings.volumePercent);
+
+  frontend::Settings kept = settings;
+  const int status = play(folders, start, line.screenshot, kept);
+  std::error_code ec;
+  if (read.damage.empty() && (kept != settings || !std::filesystem::exists(settingsFile, ec))) {
+    std::string error;
+    if (!frontend::saveSettings(settingsFile, kept, error))
+      std::cerr << "scribblot: the settings are not kept: " << error << "\n";
+  }
   return status;
 }

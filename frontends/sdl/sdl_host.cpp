@@ -14,6 +14,19 @@ namespace {
 
 constexpr int initialScale = 3;  // 960x720
 
+// A remembered place is used only while some of it still lies on a screen (one may have been
+// unplugged since).
+bool onSomeScreen(const frontend::WindowPlace& place) {
+  const SDL_Rect window{*place.x, *place.y, place.width, place.height};
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect screen, overlap;
+    if (SDL_GetDisplayBounds(i, &screen) == 0 && SDL_IntersectRect(&window, &screen, &overlap) &&
+        overlap.w >= 64 && overlap.h >= 64)
+      return true;
+  }
+  return false;
+}
+
 // Keys that type no character, by their place on the keyboard.
 std::optional<platform::PcKey> keyWithoutText(const SDL_Keysym& key) {
   using platform::PcKey;
@@ -78,10 +91,20 @@ SdlHost::~SdlHost() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlHost::open() {
-  window_ = SDL_CreateWindow("SCRIBBLOT!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             320 * initialScale, 240 * initialScale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+bool SdlHost::open(const WindowStart& start) {
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = 320 * initialScale, height = 240 * initialScale;
+  if (const auto& place = start.place) {
+    width = place->width;
+    height = place->height;
+    if (place->x && onSomeScreen(*place)) {
+      x = *place->x;
+      y = *place->y;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (start.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("SCRIBBLOT!", x, y, width, height, flags);
   if (!window_) {
     std::cerr << "scribblot: cannot open a window: " << SDL_GetError() << "\n";
     return false;
@@ -96,7 +119,9 @@ bool SdlHost::open() {
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
       mode.refresh_rate > 0)
     framePeriod_ = platform::pitClockHz / platform::MachineTime(mode.refresh_rate);
-  if (!audio_.open()) std::cerr << "scribblot: no sound: " << SDL_GetError() << "\n";
+  if (!start.fullscreen) noteWindowPlace();
+  if (start.volumePercent > 0 && !audio_.open(start.volumePercent))
+    std::cerr << "scribblot: no sound: " << SDL_GetError() << "\n";
   SDL_StartTextInput();
   return true;
 }
@@ -135,6 +160,9 @@ void SdlHost::handle(const SDL_Event& event) {
       typed(event.text.text);
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        noteWindowPlace();
       redraw_ = true;
       break;
     default:
@@ -166,6 +194,22 @@ void SdlHost::typed(const char* text) {
 void SdlHost::press(std::uint8_t character, std::uint8_t scanCode) {
   if (machine_) machine_->pressKey(character, scanCode);
   inputArrived_ = true;
+}
+
+bool SdlHost::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlHost::noteWindowPlace() {
+  // Full screen has the screen's size and place, which are not the window's own.
+  if (fullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+  frontend::WindowPlace place;
+  SDL_GetWindowSize(window_, &place.width, &place.height);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  place.x = x;
+  place.y = y;
+  windowPlace_ = place;
 }
 
 platform::MachineTime SdlHost::screenshotTime() const {

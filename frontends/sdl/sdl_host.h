@@ -10,6 +10,8 @@
 
 #include "frontends/sdl/audio_output.h"
 #include "frontends/sdl/wall_clock.h"
+#include "frontends/shared/command_line.h"
+#include "frontends/shared/settings.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 
@@ -18,9 +20,11 @@ namespace sdl_frontend {
 // Thrown through the game when the window is closed (or Ctrl-C reaches the terminal).
 struct WindowClosed {};
 
-struct ScreenshotRequest {
-  double afterSeconds;
-  std::filesystem::path file;
+// How the window starts.
+struct WindowStart {
+  bool fullscreen = false;
+  std::optional<frontend::WindowPlace> place;  // none: the first size, centred
+  int volumePercent = 100;                     // 0: no sound device at all
 };
 
 class SdlHost : public platform::Host {
@@ -31,10 +35,15 @@ class SdlHost : public platform::Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // False, with SDL's reason on standard error, when no window can be opened.
-  bool open();
+  bool open(const WindowStart& start);
   void attach(platform::Machine& machine) { machine_ = &machine; }
   // Writes what the window shows after that long, then ends the program (status 0).
-  void requestScreenshot(ScreenshotRequest request) { screenshot_ = std::move(request); }
+  void requestScreenshot(frontend::ScreenshotRequest request) { screenshot_ = std::move(request); }
+
+  // What to keep for the next run: full screen or not now, and the place the window last had
+  // while it was not full screen.
+  bool fullscreen() const;
+  std::optional<frontend::WindowPlace> windowPlace() const { return windowPlace_; }
 
   platform::MachineTime now() override { return clock_.now(); }
   void waitUntil(platform::MachineTime deadline) override;
@@ -52,6 +61,7 @@ class SdlHost : public platform::Host {
   void present();
   void takeScreenshot();
   bool prepareTargets(int sourceWidth);
+  void noteWindowPlace();
 
   WallClock clock_;
   AudioOutput audio_;
@@ -71,7 +81,8 @@ class SdlHost : public platform::Host {
   bool inputArrived_ = false;
   platform::MachineTime nextPresent_ = 0;
   platform::MachineTime framePeriod_ = platform::pitClockHz / 60;
-  std::optional<ScreenshotRequest> screenshot_;
+  std::optional<frontend::ScreenshotRequest> screenshot_;
+  std::optional<frontend::WindowPlace> windowPlace_;
 };
 
 }  // namespace sdl_frontend
