@@ -73,20 +73,30 @@ bool writeFile(const std::filesystem::path& path, int width, int height, std::ui
   return bool(file);
 }
 
+// Rows of whole pixels, each behind its filter byte (none).
+template <typename Pixel>
+std::vector<std::uint8_t> unfilteredRows(int width, int height, const std::vector<Pixel>& pixels) {
+  static_assert(sizeof(Pixel) == 3 || sizeof(Pixel) == 4, "bytes of the colour channels only");
+  std::vector<std::uint8_t> raw;
+  raw.reserve(std::size_t(height) * (1 + sizeof(Pixel) * width));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    const auto* row = reinterpret_cast<const std::uint8_t*>(&pixels[std::size_t(y) * width]);
+    raw.insert(raw.end(), row, row + sizeof(Pixel) * width);
+  }
+  return raw;
+}
+
 }  // namespace
 
 bool writePng(const std::filesystem::path& path, int width, int height,
               const std::vector<Rgb>& rgb) {
-  std::vector<std::uint8_t> raw;
-  raw.reserve(std::size_t(height) * (1 + 3 * width));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < width; ++x) {
-      const Rgb& p = rgb[std::size_t(y) * width + x];
-      raw.insert(raw.end(), {p.r, p.g, p.b});
-    }
-  }
-  return writeFile(path, width, height, 8, 2, {}, raw);
+  return writeFile(path, width, height, 8, 2, {}, unfilteredRows(width, height, rgb));
+}
+
+bool writePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<Rgba>& rgba) {
+  return writeFile(path, width, height, 8, 6, {}, unfilteredRows(width, height, rgba));
 }
 
 bool writeBitmapPng(const std::filesystem::path& path, const Bitmap& bitmap, int scaleX, int scaleY,

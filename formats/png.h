@@ -1,5 +1,6 @@
 #pragma once
-// A small PNG writer (8-bit RGB, uncompressed deflate blocks): screenshots and contact sheets.
+// A small PNG writer (8-bit RGB or RGBA, uncompressed deflate blocks): screenshots, contact
+// sheets and icons.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,10 @@ struct Rgb {
   std::uint8_t r, g, b;
 };
 
+struct Rgba {
+  std::uint8_t r, g, b, a;
+};
+
 // The game's palette: black, light cyan, light magenta, bright white.
 inline constexpr std::array<Rgb, 4> gamePalette{
     {{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}}};
@@ -21,6 +26,8 @@ inline constexpr std::array<Rgb, 4> gamePalette{
 // rgb holds width x height pixels, row by row.
 bool writePng(const std::filesystem::path& path, int width, int height,
               const std::vector<Rgb>& rgb);
+bool writePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<Rgba>& rgba);
 
 // The bitmap in the palette, each pixel scaleX wide and scaleY tall (a 4:3 view of a 320x200
 // screen is scaleX 5, scaleY 6).

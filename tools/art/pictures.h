@@ -20,6 +20,8 @@ std::vector<Bitmap> drawCouches();
 // "logo.pcx" and "skpats": full screens, 320 x 200.
 Bitmap drawLogo(const FontBytes& font);
 Bitmap drawSketchPad();
+// The program's icon: the title's sketch pad, doodle and pencil, alone on a black ground.
+Bitmap drawIcon();
 // "champban": 264 x 48 on the list screen's colour-2 ground.
 Bitmap drawChampionBanner(const FontBytes& font);
 // "sbox": team 0's and team 1's score box, 48 x 32 each.

@@ -33,6 +33,35 @@ void pencil(Bitmap& b, int tx, int ty, int length) {
   fillPolygon(b, lead, 3, 0);
 }
 
+// A sketch pad pw wide with its top-left corner at (px, py): its shadow, its spiral binding and a
+// doodle of a smiling sun near its left edge.
+void padWithSun(Bitmap& s, int px, int py, int pw) {
+  const int ph = 84;
+  fillRect(s, px + 4, py + 4, pw, ph, 2);
+  fillRect(s, px, py, pw, ph, 3);
+  fillRect(s, px, py, pw, 8, 1);
+  // Spiral wires on a 16-pixel pitch, each in whole bytes: a white loop into a punched hole.
+  for (int x = px + 8; x < px + pw - 8; x += 16) {
+    fillRect(s, x, py - 6, 4, 9, 3);
+    fillRect(s, x, py + 3, 4, 3, 0);
+  }
+  // A doodle of a smiling sun.
+  ellipseRing(s, px + 60, py + 44, 22, 18, 2, 0);
+  fillRect(s, px + 50, py + 36, 3, 5, 0);
+  fillRect(s, px + 67, py + 36, 3, 5, 0);
+  for (int x = -10; x <= 10; ++x) {
+    const int y = (100 - x * x) / 16;  // lowest in the middle: a smile
+    fillRect(s, px + 60 + x, py + 48 + y, 2, 2, 0);
+  }
+  for (int k = 0; k < 8; ++k) {
+    static const int ray[8][4] = {{0, -22, 0, -30},   {27, 0, 36, 0},      {0, 22, 0, 30},
+                                  {-27, 0, -36, 0},   {19, -15, 26, -21},  {19, 15, 26, 21},
+                                  {-19, 15, -26, 21}, {-19, -15, -26, -21}};
+    thickLine(s, px + 60 + ray[k][0], py + 44 + ray[k][1], px + 60 + ray[k][2], py + 44 + ray[k][3],
+              2, 0);
+  }
+}
+
 }  // namespace
 
 Bitmap drawLogo(const FontBytes& font) {
@@ -73,30 +102,8 @@ Bitmap drawLogo(const FontBytes& font) {
       if (layers.at(x, y)) s.set(x, y, layers.at(x, y));
 
   // The sketch pad, with its spiral binding, a doodle, and the pencil that drew it.
-  const int px = 44, py = 98, pw = 200, ph = 84;
-  fillRect(s, px + 4, py + 4, pw, ph, 2);
-  fillRect(s, px, py, pw, ph, 3);
-  fillRect(s, px, py, pw, 8, 1);
-  // Spiral wires on a 16-pixel pitch, each in whole bytes: a white loop into a punched hole.
-  for (int x = px + 8; x < px + pw - 8; x += 16) {
-    fillRect(s, x, py - 6, 4, 9, 3);
-    fillRect(s, x, py + 3, 4, 3, 0);
-  }
-  // A doodle of a smiling sun.
-  ellipseRing(s, px + 60, py + 44, 22, 18, 2, 0);
-  fillRect(s, px + 50, py + 36, 3, 5, 0);
-  fillRect(s, px + 67, py + 36, 3, 5, 0);
-  for (int x = -10; x <= 10; ++x) {
-    const int y = (100 - x * x) / 16;  // lowest in the middle: a smile
-    fillRect(s, px + 60 + x, py + 48 + y, 2, 2, 0);
-  }
-  for (int k = 0; k < 8; ++k) {
-    static const int ray[8][4] = {{0, -22, 0, -30},   {27, 0, 36, 0},      {0, 22, 0, 30},
-                                  {-27, 0, -36, 0},   {19, -15, 26, -21},  {19, 15, 26, 21},
-                                  {-19, 15, -26, 21}, {-19, -15, -26, -21}};
-    thickLine(s, px + 60 + ray[k][0], py + 44 + ray[k][1], px + 60 + ray[k][2], py + 44 + ray[k][3],
-              2, 0);
-  }
+  const int px = 44, py = 98;
+  padWithSun(s, px, py, 200);
   // A scribbled underline running to the pencil.
   int lx = px + 104, ly = py + 62;
   for (int i = 0; i < 6; ++i) {
@@ -105,6 +112,14 @@ Bitmap drawLogo(const FontBytes& font) {
     lx = nxp, ly = nyp;
   }
   pencil(s, lx, ly, 64);
+  return s;
+}
+
+Bitmap drawIcon() {
+  Bitmap s(160, 112);
+  const int px = 4, py = 16;
+  padWithSun(s, px, py, 104);
+  pencil(s, px + 64, py + 82, 38);
   return s;
 }
 
