@@ -14,8 +14,6 @@ using namespace champion;
 
 namespace {
 
-std::uint8_t stagingRecord[recordBytes];
-
 // Whether the image may replace "chmlist": it was read, or the list was missing. A read that
 // failed may have left the player's list on disk, and the image holds none of it.
 bool championFileLoaded = false;
@@ -30,14 +28,14 @@ void setWinnings(std::uint8_t* r, std::uint16_t w) {
 namespace champion {
 
 int capacity() {
-  championListBuffer[1] = std::min<std::uint8_t>(championListBuffer[1], maxCapacity);
-  return championListBuffer[1];
+  fileBuffers.championListBuffer[1] = std::min<std::uint8_t>(fileBuffers.championListBuffer[1], maxCapacity);
+  return fileBuffers.championListBuffer[1];
 }
 
 int count() {
   const int cap = capacity();
-  championListBuffer[0] = std::min<std::uint8_t>(championListBuffer[0], std::uint8_t(cap));
-  return championListBuffer[0];
+  fileBuffers.championListBuffer[0] = std::min<std::uint8_t>(fileBuffers.championListBuffer[0], std::uint8_t(cap));
+  return fileBuffers.championListBuffer[0];
 }
 
 void nameOf(const std::uint8_t* r, char* out) {
@@ -57,7 +55,7 @@ int findChampionPosition() {
   const int n = count();
   if (cap == 0) return noPick;
   if (n == 0) return 0;
-  const std::uint16_t w = winningsOf(stagingRecord);
+  const std::uint16_t w = winningsOf(championStaging.stagingRecord);
   for (int i = 0;;) {
     if (w > winningsOf(record(i))) return i;
     ++i;
@@ -70,16 +68,16 @@ void insertChampion(int index) {
   const int cap = capacity();
   int n = count();
   if (index < 0 || index >= cap || index > n) return;
-  if (n < cap) championListBuffer[0] = std::uint8_t(++n);
+  if (n < cap) fileBuffers.championListBuffer[0] = std::uint8_t(++n);
   for (int i = n - 2; i >= index; --i) std::memcpy(record(i + 1), record(i), recordBytes);
-  std::memcpy(record(index), stagingRecord, recordBytes);
+  std::memcpy(record(index), championStaging.stagingRecord, recordBytes);
 }
 
 void removeChampion(int index) {
   const int n = count();
   if (index < 0 || index >= n) return;
   for (int i = index; i < n - 1; ++i) std::memcpy(record(i), record(i + 1), recordBytes);
-  championListBuffer[0] = std::uint8_t(n - 1);
+  fileBuffers.championListBuffer[0] = std::uint8_t(n - 1);
 }
 
 void updateChampions(int winner, int loser, int computerWon) {
@@ -92,21 +90,21 @@ void updateChampions(int winner, int loser, int computerWon) {
   slots[loser] = noChampion;
   if (computerWon) return;
 
-  std::memset(stagingRecord, 0, recordBytes);
-  std::strncpy(reinterpret_cast<char*>(stagingRecord), matchState.playerNames[winner],
+  std::memset(championStaging.stagingRecord, 0, recordBytes);
+  std::strncpy(reinterpret_cast<char*>(championStaging.stagingRecord), matchState.playerNames[winner],
                nameBytes - 1);
-  stagingRecord[figureAt] = matchState.figureChoice[winner];
-  stagingRecord[visitsAt] = 1;
+  championStaging.stagingRecord[figureAt] = matchState.figureChoice[winner];
+  championStaging.stagingRecord[visitsAt] = 1;
   // Visits stop at 255 and winnings at 65,535: wrapping round would send a rich champion to the
   // bottom of the list.
   std::uint32_t total = std::uint16_t(matchState.winnerTotal);
   if (slots[winner] < count()) {
     const std::uint8_t* own = record(slots[winner]);
     total += winningsOf(own);
-    stagingRecord[visitsAt] = std::uint8_t(std::min(own[visitsAt] + 1, 255));
+    championStaging.stagingRecord[visitsAt] = std::uint8_t(std::min(own[visitsAt] + 1, 255));
     removeChampion(slots[winner]);
   }
-  setWinnings(stagingRecord, std::uint16_t(std::min<std::uint32_t>(total, 65535)));
+  setWinnings(championStaging.stagingRecord, std::uint16_t(std::min<std::uint32_t>(total, 65535)));
 
   const int p = findChampionPosition();
   if (p < maxCapacity) {
@@ -119,9 +117,9 @@ void updateChampions(int winner, int loser, int computerWon) {
 
 void takeChampionFile(int bytesRead) {
   championFileLoaded = bytesRead >= 0;
-  if (bytesRead < 2 || championListBuffer[1] == 0) {
-    std::memset(championListBuffer, 0, championListBytes);
-    championListBuffer[1] = maxCapacity;
+  if (bytesRead < 2 || fileBuffers.championListBuffer[1] == 0) {
+    std::memset(fileBuffers.championListBuffer, 0, championListBytes);
+    fileBuffers.championListBuffer[1] = maxCapacity;
   }
 }
 
@@ -135,7 +133,7 @@ void writeChampionFile() {
   platform::Machine& pc = platform::machine();
   const platform::FileHandle handle = pc.dosCreate("chmlist.new");
   const bool written =
-      pc.dosWrite(handle, championListBuffer, championListBytes) == championListBytes;
+      pc.dosWrite(handle, fileBuffers.championListBuffer, championListBytes) == championListBytes;
   const bool closed = pc.dosClose(handle);
   if (!written || !closed || !pc.dosRename("chmlist.new", "chmlist"))
     reportProblem("could not save the champion list to", "chmlist");

@@ -3,17 +3,18 @@
 
 #include <cstdint>
 
+#include "state/champion_staging.h"
 #include "state/file_buffers.h"
 
 namespace champion {
 
-inline constexpr int recordBytes = 14;
+inline constexpr int recordBytes = championRecordBytes;
 inline constexpr int maxCapacity = 12;
 inline constexpr int nameBytes = 9;
 inline constexpr int figureAt = 9, visitsAt = 10, winningsAt = 11;
 
 inline std::uint8_t* record(int i) {
-  return championListBuffer + 4 + recordBytes * i;
+  return fileBuffers.championListBuffer + 4 + recordBytes * i;
 }
 inline std::uint16_t winningsOf(const std::uint8_t* r) {
   return std::uint16_t(r[winningsAt] | r[winningsAt + 1] << 8);

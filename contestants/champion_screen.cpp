@@ -42,11 +42,11 @@ constexpr int cornerPlaces[8][2] = {{48, 5},  {48, 73},  {160, 5}, {160, 73},
 
 void composeChampionList() {
   fillImage(StoreScreen, 2);
-  const int rows = bannerBuffer[0] & ~1;
-  const int width = std::min<int>(bannerBuffer[1], 80);
+  const int rows = fileBuffers.bannerBuffer[0] & ~1;
+  const int width = std::min<int>(fileBuffers.bannerBuffer[1], 80);
   // A damaged banner is cut to what its buffer holds.
   const int fitRows = width == 0 ? 0 : std::min(rows, (bannerBytes - 4) / width & ~1);
-  putBlockToImage(StoreScreen, bannerBuffer + 4, 0, 40 - width / 2, fitRows, width);
+  putBlockToImage(StoreScreen, fileBuffers.bannerBuffer + 4, 0, 40 - width / 2, fitRows, width);
   fillImageRect(StoreScreen, 0xFF, 48, 5, 120, 70);
   fillImageRect(StoreScreen, 0x55, 176, 5, 24, 70);
   for (int i = 0; i < 8; ++i)

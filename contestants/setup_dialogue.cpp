@@ -22,7 +22,7 @@ void showPlayerHeader() {
   clearPromptArea();
   drawText(0x30, 168, 32, "PLAYER");
   expandGlyph('1' + matchState.currentTeam - 0x20);
-  putBlock(glyphBuffer, 168, 46, 8, 2);
+  putBlock(fontState.glyphBuffer, 168, 46, 8, 2);
 }
 
 void chooseFigure(int base) {

@@ -3,8 +3,6 @@
 #include "gfx/screen.h"
 #include "state/file_buffers.h"
 
-std::uint8_t imageStore[imageStoreBytes];
-
 void decodeSketchScreen() {
-  decodePcx(sketchPadBuffer, sketchPadFileBytes, StoreScreen);
+  decodePcx(fileBuffers.sketchPadBuffer, sketchPadFileBytes, StoreScreen);
 }

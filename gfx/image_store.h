@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "rules/pcx.h"
-
-inline constexpr int imageStoreBytes = 49248;
+#include "state/image_store.h"
 
 // Store offsets of the figure files.
 inline constexpr std::uint32_t storeTeam0Contestant = 0x4006;  // "openpats" during set-up
@@ -16,8 +15,7 @@ inline constexpr std::uint32_t storeM5 = 0x8810;
 inline constexpr std::uint32_t storeW4 = 0x9AD2;
 inline constexpr std::uint32_t storeW5 = 0xAD94;
 
-extern std::uint8_t imageStore[imageStoreBytes];
-inline std::uint8_t* const StoreScreen = imageStore;
+inline std::uint8_t* const StoreScreen = imageStore.bytes;
 
 // The game's PCX pictures are decoded by the rules' decoder.
 using rules::decodePcx;

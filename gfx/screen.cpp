@@ -65,7 +65,7 @@ void putStoreBlock(std::uint32_t storeOffset, int y, int xByte, int rows, int wi
                     const std::int64_t last =
                         std::min(onScreen.skip + onScreen.count, inStore.skip + inStore.count);
                     if (last > first)
-                      std::memcpy(screen + offset + first, imageStore + source + first,
+                      std::memcpy(screen + offset + first, imageStore.bytes + source + first,
                                   std::size_t(last - first));
                   });
 }
@@ -151,13 +151,13 @@ void drawLineInImage(std::uint8_t* image, int colour, int x0, int x1, int y0, in
 void copyToStore(const std::uint8_t* src, std::uint32_t storeOffset, int count) {
   const ClippedRun run = clipRun(storeOffset, count, imageStoreBytes);
   if (run.count > 0)
-    std::memcpy(imageStore + storeOffset + run.skip, src + run.skip, std::size_t(run.count));
+    std::memcpy(imageStore.bytes + storeOffset + run.skip, src + run.skip, std::size_t(run.count));
 }
 
 void copyFromStore(std::uint32_t storeOffset, std::uint8_t* dst, int count) {
   const ClippedRun run = clipRun(storeOffset, count, imageStoreBytes);
   if (run.count > 0)
-    std::memcpy(dst + run.skip, imageStore + storeOffset + run.skip, std::size_t(run.count));
+    std::memcpy(dst + run.skip, imageStore.bytes + storeOffset + run.skip, std::size_t(run.count));
 }
 
 void setGraphicsMode(int palette, int background) {

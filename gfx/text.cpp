@@ -3,10 +3,6 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 
-TextState textState;
-std::uint8_t fontTable[fontTableBytes];
-std::uint8_t glyphBuffer[16];
-
 namespace {
 
 constexpr int glyphCount = fontTableBytes / 8;
@@ -55,8 +51,8 @@ void expandGlyph(int glyphIndex) {
   // A code outside the font draws as an empty cell instead of reading past the table.
   const bool inFont = glyphIndex >= 0 && glyphIndex < glyphCount;
   for (int r = 0; r < 8; ++r) {
-    const std::uint8_t bits = inFont ? fontTable[glyphIndex * 8 + r] : 0;
-    std::uint8_t* out = glyphBuffer + (r % 2) * 8 + (r / 2) * 2;
+    const std::uint8_t bits = inFont ? fontState.fontTable[glyphIndex * 8 + r] : 0;
+    std::uint8_t* out = fontState.glyphBuffer + (r % 2) * 8 + (r / 2) * 2;
     out[0] = expandNibble(bits >> 4);
     out[1] = expandNibble(bits & 0x0F);
   }
@@ -64,7 +60,7 @@ void expandGlyph(int glyphIndex) {
 
 void drawGlyph(int glyphIndex) {
   expandGlyph(glyphIndex);
-  putBlock(glyphBuffer, textState.textRow, textState.textColumn, 8, 2);
+  putBlock(fontState.glyphBuffer, textState.textRow, textState.textColumn, 8, 2);
 }
 
 void drawText(std::uint8_t colorByte, int y, int xByte, const char* text) {
@@ -77,6 +73,6 @@ void drawTextToStore(std::uint8_t colorByte, int y, int xByte, const char* text)
   std::int16_t column = 0;
   layOutText(colorByte, y, xByte, text, row, column, [](int glyph, int atRow, int atColumn) {
     expandGlyph(glyph);
-    putBlockToImage(StoreScreen, glyphBuffer, atRow, atColumn, 8, 2);
+    putBlockToImage(StoreScreen, fontState.glyphBuffer, atRow, atColumn, 8, 2);
   });
 }

@@ -4,21 +4,11 @@
 
 #include <cstdint>
 
-inline constexpr int fontTableBytes = 512;
+#include "state/text_state.h"
+
 inline constexpr int cursorGlyph = 62;  // the caret's cell holds the text cursor
 inline constexpr char lineBreak = '~';
 inline constexpr char colourChange = '^';
-
-struct TextState {
-  std::uint16_t textForeground;
-  std::uint16_t textBackground;
-  std::int16_t textRow;
-  std::int16_t textColumn;
-};
-
-extern TextState textState;
-extern std::uint8_t fontTable[fontTableBytes];
-extern std::uint8_t glyphBuffer[16];
 
 void setTextColors(std::uint8_t colorByte);
 void expandGlyph(int glyphIndex);

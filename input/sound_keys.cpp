@@ -3,12 +3,12 @@
 
 bool handleSoundKey(int key) {
   if (key == '+') {
-    soundOff = 0;
+    musicState.soundOff = 0;
     return true;
   }
   if (key == '-') {
     silenceSound();
-    soundOff = 1;
+    musicState.soundOff = 1;
     return true;
   }
   return false;

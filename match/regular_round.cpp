@@ -118,7 +118,7 @@ void otherTeamChance() {
     fillRect(0, 184, 0, 16, 72);
     readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
     // The other team's text is compared as typed: no leading THE or A is dropped.
-    matchState.puzzleSolved = std::uint16_t(matchesKey(answerKey));
+    matchState.puzzleSolved = std::uint16_t(matchesKey(turnState.answerKey));
     if (matchState.sketchRevealed == 1) {
       composeStudioSet(0);
       revealFromEdges();

@@ -35,8 +35,8 @@ void showTeamName(int team) {
 
 void drawScoreboard() {
   fillImageRect(StoreScreen, 0, 160, 0, 40, 80);
-  putBlockToImage(StoreScreen, scoreBoxBuffer + leftBoxAt, 164, 0, 32, 12);
-  putBlockToImage(StoreScreen, scoreBoxBuffer + rightBoxAt, 164, 68, 32, 12);
+  putBlockToImage(StoreScreen, fileBuffers.scoreBoxBuffer + leftBoxAt, 164, 0, 32, 12);
+  putBlockToImage(StoreScreen, fileBuffers.scoreBoxBuffer + rightBoxAt, 164, 68, 32, 12);
   for (int team = 0; team < 2; ++team) {
     const int digits = toDecimal(matchState.numberText, unsignedScore(team));
     drawTextToStore(0x32, 176, scoreColumn(team, digits), matchState.numberText);

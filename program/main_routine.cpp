@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "program/resources.h"
 #include "state/file_buffers.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 #include "timing/timer.h"
 
@@ -23,9 +24,9 @@ void showTitle() {
   platform::Machine& pc = platform::machine();
   // Not tested: a missing title leaves the buffer's zeros, which decode as a black screen.
   const platform::FileHandle logo = pc.dosOpenReadOnly("logo.pcx");
-  const int read = pc.dosRead(logo, studioBackgroundBuffer, logoReadBytes);
+  const int read = pc.dosRead(logo, fileBuffers.studioBackgroundBuffer, logoReadBytes);
   pc.dosClose(logo);
-  decodePcx(studioBackgroundBuffer, read > 0 ? read : 0, StoreScreen);
+  decodePcx(fileBuffers.studioBackgroundBuffer, read > 0 ? read : 0, StoreScreen);
   revealFromCenter();
 }
 
@@ -40,6 +41,8 @@ void setUpContestants() {
 }  // namespace
 
 void gameMain() {
+  // A second run in the same process starts as the first did.
+  resetGameState();
   matchState.revealArmed = 0;
   setGraphicsMode(1, 0x10);
   showTitle();

@@ -36,8 +36,8 @@ void readUntested(const char* name, std::uint8_t* buffer, int byteCount) {
 }
 
 void loadIntoStore(const char* name, std::uint32_t storeOffset, int byteCount) {
-  loadFile(name, stagingBuffer, byteCount);
-  copyToStore(stagingBuffer, storeOffset, byteCount);
+  loadFile(name, fileBuffers.stagingBuffer, byteCount);
+  copyToStore(fileBuffers.stagingBuffer, storeOffset, byteCount);
 }
 
 }  // namespace
@@ -58,21 +58,21 @@ void loadResources() {
   loadIntoStore("m5pats", storeM5, partnerFigureBytes);
   loadIntoStore("w4pats", storeW4, partnerFigureBytes);
   loadIntoStore("w5pats", storeW5, partnerFigureBytes);
-  loadFile("setpats", stagingBuffer, stagingBytes);
-  loadFile("skpats", sketchPadBuffer, sketchPadFileBytes);
-  loadFile("champban", bannerBuffer, bannerBytes);
-  loadFile("dview", studioBackgroundBuffer, studioBackgroundBytes);
-  loadFile("couches", couchBuffer, couchBytes);
-  const int listBytes = loadFile("chmlist", championListBuffer, championListBytes);
+  loadFile("setpats", fileBuffers.stagingBuffer, stagingBytes);
+  loadFile("skpats", fileBuffers.sketchPadBuffer, sketchPadFileBytes);
+  loadFile("champban", fileBuffers.bannerBuffer, bannerBytes);
+  loadFile("dview", fileBuffers.studioBackgroundBuffer, studioBackgroundBytes);
+  loadFile("couches", fileBuffers.couchBuffer, couchBytes);
+  const int listBytes = loadFile("chmlist", fileBuffers.championListBuffer, championListBytes);
   takeChampionFile(listBytes == fileMissing ? 0 : listBytes);
-  loadFile("sbox", scoreBoxBuffer, scoreBoxBytes);
+  loadFile("sbox", fileBuffers.scoreBoxBuffer, scoreBoxBytes);
 }
 
 void loadFont() {
   // Without its whole table every text of the game would be invisible, so the game cannot be
   // played: the message comes in the console's own font, which needs no file.
   platform::Machine& pc = platform::machine();
-  if (readWhole(pc.dosOpenReadOnly("smascii"), fontTable, fontTableBytes) == fontTableBytes)
+  if (readWhole(pc.dosOpenReadOnly("smascii"), fontState.fontTable, fontTableBytes) == fontTableBytes)
     return;
   reportCouldNotOpen("smascii");
   setTextMode();
@@ -90,14 +90,14 @@ void loadContestantFigures() {
       pc.dosWriteConsole("load error");
       pc.dosExit(1);
     }
-    readWhole(handle, stagingBuffer, contestantFigureBytes);
-    copyToStore(stagingBuffer, bases[team], contestantFigureBytes);
+    readWhole(handle, fileBuffers.stagingBuffer, contestantFigureBytes);
+    copyToStore(fileBuffers.stagingBuffer, bases[team], contestantFigureBytes);
   }
-  readUntested("setpats", stagingBuffer, stagingBytes);
+  readUntested("setpats", fileBuffers.stagingBuffer, stagingBytes);
 }
 
 void reloadSetupPortraits() {
-  readUntested("openpats", stagingBuffer, openpatsBytes);
-  copyToStore(stagingBuffer, storeTeam0Contestant, openpatsBytes);
-  readUntested("setpats", stagingBuffer, stagingBytes);
+  readUntested("openpats", fileBuffers.stagingBuffer, openpatsBytes);
+  copyToStore(fileBuffers.stagingBuffer, storeTeam0Contestant, openpatsBytes);
+  readUntested("setpats", fileBuffers.stagingBuffer, stagingBytes);
 }

@@ -34,16 +34,16 @@ void setTextPosition(int row, int column) {
 void backspace() {
   drawGlyph(0);
   textState.textColumn = std::int16_t(textState.textColumn - 2);
-  --typedLength;
-  if (textState.textColumn < 0) setTextPosition(entryRow1, 2 * typedLength);
+  --turnState.typedLength;
+  if (textState.textColumn < 0) setTextPosition(entryRow1, 2 * turnState.typedLength);
   playSong(songBackspace);
   drawGlyph(cursorGlyph);
-  matchState.typedAnswer[typedLength] = '\0';
+  matchState.typedAnswer[turnState.typedLength] = '\0';
 }
 
 void typeCharacter(std::uint8_t code) {
-  matchState.typedAnswer[typedLength++] = char(code);
-  matchState.typedAnswer[typedLength] = '\0';
+  matchState.typedAnswer[turnState.typedLength++] = char(code);
+  matchState.typedAnswer[turnState.typedLength] = '\0';
   playSong(songCharacter);
   drawGlyph(code - 0x20);
   textState.textColumn = std::int16_t(textState.textColumn + 2);
@@ -64,22 +64,22 @@ void handleTurnKey() {
     return;
   }
   if (code == '+') {
-    soundOff = 0;
+    musicState.soundOff = 0;
     return;
   }
   if (code == '-') {
     silenceSound();
-    soundOff = 1;
+    musicState.soundOff = 1;
     return;
   }
   if (code >= 'a' && code <= 'z') code = std::uint8_t(code - 32);
-  if (code == keyTab && speedRoundTurn == 1) {
-    skipPicture = 1;
+  if (code == keyTab && turnState.speedRoundTurn == 1) {
+    turnState.skipPicture = 1;
     playSong(songReveal);
     clearAnswerEntry();
-  } else if (code == keyBackspace && typedLength > 0) {
+  } else if (code == keyBackspace && turnState.typedLength > 0) {
     backspace();
-  } else if (code >= 32 && code <= 91 && typedLength < maxTypedLength) {
+  } else if (code >= 32 && code <= 91 && turnState.typedLength < maxTypedLength) {
     typeCharacter(code);
   } else if (code == keyEnter) {
     checkTypedAnswer();
@@ -108,7 +108,7 @@ void beginAnswerEntry() {
 }
 
 void clearAnswerEntry() {
-  typedLength = 0;
+  turnState.typedLength = 0;
   setTextPosition(entryRow1, 0);
   fillRect(0, entryRow1, 0, 16, 70);
   drawGlyph(cursorGlyph);
@@ -116,17 +116,17 @@ void clearAnswerEntry() {
 
 void checkTypedAnswer() {
   rules::stripTypedAnswer(matchState.typedAnswer);
-  int r = matchesKey(answerKey);
+  int r = matchesKey(turnState.answerKey);
   if (r == 1) matchState.puzzleSolved = 1;
-  for (int i = 0; i < partialCount && r == 0; ++i) {
-    r = matchesKey(partialAnswers[i]);
+  for (int i = 0; i < turnState.partialCount && r == 0; ++i) {
+    r = matchesKey(turnState.partialAnswers[i]);
     if (r == 0) continue;
-    if (turnFlags[i] == 0) {
-      drawText(partialAnswerColors, rules::partialAnswerRow(i), partialColumn, partialAnswers[i]);
+    if (turnState.turnFlags[i] == 0) {
+      drawText(partialAnswerColors, rules::partialAnswerRow(i), turnState.partialColumn, turnState.partialAnswers[i]);
       playSong(songReveal);
     }
     setTextColors(entryColors);
-    turnFlags[i] = 1;
+    turnState.turnFlags[i] = 1;
   }
   clearAnswerEntry();
 }

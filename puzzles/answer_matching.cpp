@@ -23,10 +23,10 @@ int matchesKey(const char* key) {
 }
 
 void splitAnswerLines() {
-  const rules::AnswerLines lines = rules::splitAnswer(shownAnswer);
+  const rules::AnswerLines lines = rules::splitAnswer(turnState.shownAnswer);
   char* line1 = matchState.answerLine1;
   char* line2 = matchState.answerLine2;
-  std::memcpy(line1, shownAnswer, std::size_t(lines.firstLength));
+  std::memcpy(line1, turnState.shownAnswer, std::size_t(lines.firstLength));
   line1[lines.firstLength] = '\0';
   matchState.answerLine1Column = std::int16_t(rules::answerLineCentre - lines.firstLength);
   if (!lines.twoLines) {
@@ -34,30 +34,30 @@ void splitAnswerLines() {
     matchState.answerLine2Column = rules::answerLineCentre;
     return;
   }
-  std::memcpy(line2, shownAnswer + lines.secondStart, std::size_t(lines.secondLength));
+  std::memcpy(line2, turnState.shownAnswer + lines.secondStart, std::size_t(lines.secondLength));
   line2[lines.secondLength] = '\0';
   matchState.answerLine2Column = std::int16_t(rules::answerLineCentre - lines.secondLength);
 }
 
 void prepareRoundAnswers() {
-  const bool loaded = roundStringCount >= 2;
-  copyText(shownAnswer, answerTextBytes, loaded ? roundStrings[0] : "");
-  copyText(answerKey, answerTextBytes, loaded ? roundStrings[1] : "");
-  partialCount = loaded ? roundStringCount - 2 : 0;
-  if (partialCount > maxPartialAnswers) partialCount = maxPartialAnswers;
+  const bool loaded = loadedPuzzles.roundStringCount >= 2;
+  copyText(turnState.shownAnswer, answerTextBytes, loaded ? loadedPuzzles.roundStrings[0] : "");
+  copyText(turnState.answerKey, answerTextBytes, loaded ? loadedPuzzles.roundStrings[1] : "");
+  turnState.partialCount = loaded ? loadedPuzzles.roundStringCount - 2 : 0;
+  if (turnState.partialCount > maxPartialAnswers) turnState.partialCount = maxPartialAnswers;
   int longest = 0;
-  for (int i = 0; i < partialCount; ++i) {
-    partialAnswers[i] = roundStrings[2 + i];
-    const int length = int(std::strlen(partialAnswers[i]));
+  for (int i = 0; i < turnState.partialCount; ++i) {
+    turnState.partialAnswers[i] = loadedPuzzles.roundStrings[2 + i];
+    const int length = int(std::strlen(turnState.partialAnswers[i]));
     if (length > longest) longest = length;
   }
   // The revealed words form a column whose longest entry ends at the pad's right edge.
-  partialColumn = rules::partialAnswerColumn(longest);
+  turnState.partialColumn = rules::partialAnswerColumn(longest);
 }
 
 void prepareSpeedAnswer() {
-  const SpeedAnswer& answer = speedAnswers[currentPicture % speedPuzzlesPerRound];
-  copyText(shownAnswer, answerTextBytes, answer.shown);
-  copyText(answerKey, answerTextBytes, answer.key);
-  partialCount = 0;
+  const SpeedAnswer& answer = loadedPuzzles.speedAnswers[turnState.currentPicture % speedPuzzlesPerRound];
+  copyText(turnState.shownAnswer, answerTextBytes, answer.shown);
+  copyText(turnState.answerKey, answerTextBytes, answer.key);
+  turnState.partialCount = 0;
 }

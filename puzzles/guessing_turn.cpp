@@ -31,7 +31,7 @@ constexpr int speedPauseTicks = 60;
 
 void startTurn() {
   matchState.typedAnswer[0] = '\0';
-  typedLength = 0;
+  turnState.typedLength = 0;
   matchState.computerGuessing = 0;
 }
 
@@ -80,8 +80,8 @@ void drawTimeUp() {
 
 void roundGuessingTurn() {
   startTurn();
-  speedRoundTurn = 0;
-  paceLevel = rules::turnPaceLevel;
+  turnState.speedRoundTurn = 0;
+  turnState.paceLevel = rules::turnPaceLevel;
   const bool computer = matchState.versusComputer == 1 && matchState.currentTeam == 1;
   if (computer) {
     matchState.computerGuessing = 1;
@@ -96,7 +96,7 @@ void roundGuessingTurn() {
   startClock(60, 0);
   timerState.clockPaused = 1;
   drawText(promptColors, 172, 24, "THE CATEGORY IS:");
-  const char* category = rules::categoryNames[roundCategory % rules::categoryCount];
+  const char* category = rules::categoryNames[loadedPuzzles.roundCategory % rules::categoryCount];
   drawText(promptColors, 182, 40 - int(std::strlen(category)), category);
   if (!computer) {
     drawPressEnter();
@@ -111,13 +111,13 @@ void roundGuessingTurn() {
   }
   timerState.clockPaused = 0;
 
-  std::memset(turnFlags, 0, sizeof turnFlags);
-  currentPicture = 0;
+  std::memset(turnState.turnFlags, 0, sizeof turnState.turnFlags);
+  turnState.currentPicture = 0;
   matchState.puzzleSolved = 0;
-  while (currentPicture < roundPictureCount && !turnOver()) {
-    skipPicture = 0;
-    playPicture(puzzlePictures[currentPicture]);
-    ++currentPicture;
+  while (turnState.currentPicture < loadedPuzzles.roundPictureCount && !turnOver()) {
+    turnState.skipPicture = 0;
+    playPicture(loadedPuzzles.puzzlePictures[turnState.currentPicture]);
+    ++turnState.currentPicture;
   }
   if (!turnOver()) {
     playSong(songDrawingDone);
@@ -140,7 +140,7 @@ void roundGuessingTurn() {
 
 void speedGuessingTurn() {
   startTurn();
-  std::memset(turnFlags, 0, sizeof turnFlags);
+  std::memset(turnState.turnFlags, 0, sizeof turnState.turnFlags);
   discardKeys();
   clearPromptArea();
   startClock(90, 0);
@@ -151,24 +151,24 @@ void speedGuessingTurn() {
   drawTypeAnswer();
   beginAnswerEntry();
 
-  currentPicture = 0;
+  turnState.currentPicture = 0;
   matchState.puzzleSolved = 0;
   matchState.speedSolvedCount = 0;
-  speedRoundTurn = 1;
-  paceLevel = rules::turnPaceLevel;
+  turnState.speedRoundTurn = 1;
+  turnState.paceLevel = rules::turnPaceLevel;
   while (matchState.speedSolvedCount < speedPuzzlesPerRound && !timerState.clockExpired) {
     fillEasel();
-    skipPicture = 0;
+    turnState.skipPicture = 0;
     prepareSpeedAnswer();
-    playPicture(puzzlePictures[currentPicture]);
-    if (!turnOver() && !skipPicture) {
+    playPicture(loadedPuzzles.puzzlePictures[turnState.currentPicture]);
+    if (!turnOver() && !turnState.skipPicture) {
       playSong(songDrawingDone);
-      keepGuessingUntil([] { return turnOver() || skipPicture; });
+      keepGuessingUntil([] { return turnOver() || turnState.skipPicture; });
     }
     if (matchState.puzzleSolved) {
       drawText(resultColors, 184, 21, "CORRECT ANSWER!");
       playSong(songSolved);
-      turnFlags[currentPicture] = 1;
+      turnState.turnFlags[turnState.currentPicture] = 1;
       matchState.puzzleSolved = 0;
       ++matchState.speedSolvedCount;
       beginAnswerEntry();
@@ -192,15 +192,15 @@ void speedGuessingTurn() {
 }
 
 void nextUnsolvedPuzzle() {
-  ++currentPicture;
-  if (currentPicture >= speedPuzzlesPerRound) currentPicture = 0;
-  while (currentPicture < speedPuzzlesPerRound && turnFlags[currentPicture]) ++currentPicture;
-  if (currentPicture == speedPuzzlesPerRound) {
-    currentPicture = 0;
-    while (currentPicture < speedPuzzlesPerRound && turnFlags[currentPicture]) ++currentPicture;
+  ++turnState.currentPicture;
+  if (turnState.currentPicture >= speedPuzzlesPerRound) turnState.currentPicture = 0;
+  while (turnState.currentPicture < speedPuzzlesPerRound && turnState.turnFlags[turnState.currentPicture]) ++turnState.currentPicture;
+  if (turnState.currentPicture == speedPuzzlesPerRound) {
+    turnState.currentPicture = 0;
+    while (turnState.currentPicture < speedPuzzlesPerRound && turnState.turnFlags[turnState.currentPicture]) ++turnState.currentPicture;
   }
   // With all seven solved the turn ends; keep the index on a real puzzle all the same.
-  if (currentPicture >= speedPuzzlesPerRound) currentPicture = 0;
+  if (turnState.currentPicture >= speedPuzzlesPerRound) turnState.currentPicture = 0;
 }
 
 void waitForEnter() {

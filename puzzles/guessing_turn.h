@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-extern std::uint16_t currentPicture;
-
 void roundGuessingTurn();
 void speedGuessingTurn();
 void waitForEnter();

@@ -13,11 +13,11 @@ namespace {
 constexpr int penColour = 0;
 
 std::uint8_t pace(rules::PaceColumn column) {
-  return rules::paceTable[paceLevel % 10][column];
+  return rules::paceTable[turnState.paceLevel % 10][column];
 }
 
 bool stopRequested() {
-  return timerState.clockExpired || matchState.puzzleSolved || skipPicture;
+  return timerState.clockExpired || matchState.puzzleSolved || turnState.skipPicture;
 }
 
 bool onScreen(int x, int y) {
@@ -49,7 +49,7 @@ struct Playback {
     // The point a jump landed on is drawn by the run that follows it.
     if (onScreen(pen.x, pen.y) && readPixel(pen.x, pen.y) != penColour) plotPoint(pen.x, pen.y);
   }
-  bool nextStep() { return !skipPicture; }
+  bool nextStep() { return !turnState.skipPicture; }
   void stepped(rules::Pen pen) {
     handleTurnKey();
     plotPoint(pen.x, pen.y);
@@ -63,7 +63,7 @@ void playPicture(const std::uint8_t* picture) {
   if (picture == nullptr) return;
   Playback playback;
   // Loading has checked that every picture ends inside its bytes.
-  rules::walkStrokes(picture, SIZE_MAX, speedRoundTurn == 1, playback);
+  rules::walkStrokes(picture, SIZE_MAX, turnState.speedRoundTurn == 1, playback);
 }
 void plotEaselPixel(int colour, int x, int y) {
   if (x < 32 || y < 6 || x > 283 || y > 137) return;

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// The row of the pace table (rules/strokes.h) the playback keeps to.
-extern std::uint16_t paceLevel;
-
 // Draws one unpacked picture; a null picture (a puzzle that could not be loaded) draws nothing.
 void playPicture(const std::uint8_t* picture);
 void plotEaselPixel(int colour, int x, int y);

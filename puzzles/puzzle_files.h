@@ -5,28 +5,15 @@
 
 #include "rules/category_names.h"
 #include "rules/puzzle_area.h"
+#include "state/loaded_puzzles.h"
 
 inline constexpr int speedPuzzleTotal = 312;
 inline constexpr int roundPuzzleTotal = 260;
 using rules::puzzleAreaBytes;
 using rules::speedPuzzlesPerRound;
-inline constexpr int fileBufferBytes = 1000;
 using rules::roundPicturesStart;
 using rules::speedPicturesGap;
 
-extern std::uint8_t puzzleArea[puzzleAreaBytes];
-extern std::uint8_t fileBuffer[fileBufferBytes];
-// Null for a puzzle that could not be loaded: it draws nothing.
-extern const std::uint8_t* puzzlePictures[10];
-struct SpeedAnswer {
-  const char* shown;
-  const char* key;
-};
-extern SpeedAnswer speedAnswers[speedPuzzlesPerRound];
-extern const char* roundStrings[12];
-extern int roundStringCount;
-extern int roundPictureCount;
-extern int roundCategory;  // category number minus 1
 using rules::categoryNames;
 
 // Neither crashes on a missing or damaged file: the file is named on the screen (a key waits),

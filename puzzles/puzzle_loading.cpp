@@ -13,11 +13,6 @@ namespace {
 
 const char noText[] = "";
 
-// The mark files' images. They stay apart from fileBuffer, which the packed pictures pass
-// through, because a damaged picture sends the choice back to the marks.
-std::uint8_t speedMarks[formats::speedMarkFileBytes];
-std::uint8_t roundMarks[formats::roundMarkFileBytes];
-
 // Damaged puzzles are passed over; after this many in one load the rest stay empty.
 constexpr int maxDraws = SpeedDraws::maxDraws;
 
@@ -63,9 +58,9 @@ int roomFrom(int at) {
 // inside it. Returns its length or -1.
 int loadPicture(PuzzleFiles& files, int number, int at) {
   const int packedBytes = readTableRecord(files.pictures, formats::pictureOffsetBytes, number,
-                                          fileBuffer, fileBufferBytes);
-  const int length = packedBytes < 0 ? -1 : unpackPicture(fileBuffer, packedBytes, puzzleArea + at);
-  if (length < 0 || !formats::strokeExtent(puzzleArea + at, std::size_t(length), false)) {
+                                          loadedPuzzles.fileBuffer, fileBufferBytes);
+  const int length = packedBytes < 0 ? -1 : unpackPicture(loadedPuzzles.fileBuffer, packedBytes, loadedPuzzles.puzzleArea + at);
+  if (length < 0 || !formats::strokeExtent(loadedPuzzles.puzzleArea + at, std::size_t(length), false)) {
     files.damagedPicture();
     return -1;
   }
@@ -79,21 +74,21 @@ int loadSpeedKey(PuzzleFiles& files, int s, int k, int at, int& pictureNumber) {
   const int capacity =
       std::max(0, std::min<int>(roomFrom(at), int(formats::maxRoundKeyRecordBytes)));
   const int length =
-      readTableRecord(files.keys, formats::keyOffsetBytes, s, puzzleArea + at, capacity);
+      readTableRecord(files.keys, formats::keyOffsetBytes, s, loadedPuzzles.puzzleArea + at, capacity);
   formats::SpeedKeyView view;
-  if (length < 0 || !formats::parseSpeedKeyRecord(puzzleArea + at, std::size_t(length), view)) {
+  if (length < 0 || !formats::parseSpeedKeyRecord(loadedPuzzles.puzzleArea + at, std::size_t(length), view)) {
     files.damagedKey();
     return -1;
   }
-  speedAnswers[k] = {view.shown, view.key};
+  loadedPuzzles.speedAnswers[k] = {view.shown, view.key};
   pictureNumber = view.picture;
   return length;
 }
 
 void clearSpeedSlots() {
   for (int k = 0; k < speedPuzzlesPerRound; ++k) {
-    speedAnswers[k] = {noText, noText};
-    puzzlePictures[k] = nullptr;
+    loadedPuzzles.speedAnswers[k] = {noText, noText};
+    loadedPuzzles.puzzlePictures[k] = nullptr;
   }
 }
 
@@ -132,30 +127,30 @@ bool loadSpeedFiles(std::uint8_t* marks) {
       length = loadPicture(files, pictureNumbers[k], pictureAt);
     }
     if (length < 0) {
-      speedAnswers[k] = {noText, noText};
+      loadedPuzzles.speedAnswers[k] = {noText, noText};
       continue;
     }
-    puzzlePictures[k] = puzzleArea + pictureAt;
+    loadedPuzzles.puzzlePictures[k] = loadedPuzzles.puzzleArea + pictureAt;
     f = pictureAt + length;
   }
   return true;
 }
 
 void clearRoundPuzzle() {
-  roundPictureCount = 0;
-  roundCategory = 0;
-  roundStringCount = 0;
-  for (auto& text : roundStrings) text = noText;
-  for (auto& picture : puzzlePictures) picture = nullptr;
+  loadedPuzzles.roundPictureCount = 0;
+  loadedPuzzles.roundCategory = 0;
+  loadedPuzzles.roundStringCount = 0;
+  for (auto& text : loadedPuzzles.roundStrings) text = noText;
+  for (auto& picture : loadedPuzzles.puzzlePictures) picture = nullptr;
 }
 
 // Loads regular puzzle s: its key record at the start of puzzleArea, its pictures from byte
 // 200. False when the record or one of its pictures is damaged.
 bool loadRoundRecord(PuzzleFiles& files, int s) {
-  const int length = readTableRecord(files.keys, formats::keyOffsetBytes, s, puzzleArea,
+  const int length = readTableRecord(files.keys, formats::keyOffsetBytes, s, loadedPuzzles.puzzleArea,
                                      int(formats::maxRoundKeyRecordBytes));
   formats::RoundKeyView view;
-  if (length < 0 || !formats::parseRoundKeyRecord(puzzleArea, std::size_t(length), view)) {
+  if (length < 0 || !formats::parseRoundKeyRecord(loadedPuzzles.puzzleArea, std::size_t(length), view)) {
     files.damagedKey();
     return false;
   }
@@ -163,13 +158,13 @@ bool loadRoundRecord(PuzzleFiles& files, int s) {
   for (int i = 0; i < view.pictureCount; ++i) {
     const int pictureLength = loadPicture(files, view.pictures[i], f);
     if (pictureLength < 0) return false;
-    puzzlePictures[i] = puzzleArea + f;
+    loadedPuzzles.puzzlePictures[i] = loadedPuzzles.puzzleArea + f;
     f += pictureLength;
   }
-  roundPictureCount = view.pictureCount;
-  roundCategory = view.category > 0 ? view.category - 1 : 0;
-  roundStringCount = view.stringCount;
-  for (int i = 0; i < view.stringCount; ++i) roundStrings[i] = view.strings[i];
+  loadedPuzzles.roundPictureCount = view.pictureCount;
+  loadedPuzzles.roundCategory = view.category > 0 ? view.category - 1 : 0;
+  loadedPuzzles.roundStringCount = view.stringCount;
+  for (int i = 0; i < view.stringCount; ++i) loadedPuzzles.roundStrings[i] = view.strings[i];
   return true;
 }
 
@@ -197,11 +192,11 @@ void chooseAndLoad(const char* markName, std::uint8_t* marks, int markBytes, voi
 }  // namespace
 
 void loadSpeedPuzzles() {
-  chooseAndLoad(formats::speedMarkFileName, speedMarks, formats::speedMarkFileBytes,
+  chooseAndLoad(formats::speedMarkFileName, puzzleMarks.speedMarks, formats::speedMarkFileBytes,
                 clearSpeedSlots, loadSpeedFiles);
 }
 
 void loadRoundPuzzle() {
-  chooseAndLoad(formats::roundMarkFileName, roundMarks, formats::roundMarkFileBytes,
+  chooseAndLoad(formats::roundMarkFileName, puzzleMarks.roundMarks, formats::roundMarkFileBytes,
                 clearRoundPuzzle, loadRoundFiles);
 }

@@ -15,10 +15,14 @@ inline constexpr int openpatsBytes = 4704;
 inline constexpr int partnerFigureBytes = 4802;
 inline constexpr int contestantFigureBytes = 6820;
 
-extern std::uint8_t stagingBuffer[stagingBytes];
-extern std::uint8_t sketchPadBuffer[sketchPadFileBytes];
-extern std::uint8_t studioBackgroundBuffer[studioBackgroundBytes];
-extern std::uint8_t couchBuffer[couchBytes];
-extern std::uint8_t bannerBuffer[bannerBytes];
-extern std::uint8_t scoreBoxBuffer[scoreBoxBytes];
-extern std::uint8_t championListBuffer[championListBytes];
+struct FileBuffers {
+  std::uint8_t stagingBuffer[stagingBytes];
+  std::uint8_t sketchPadBuffer[sketchPadFileBytes];
+  std::uint8_t studioBackgroundBuffer[studioBackgroundBytes];
+  std::uint8_t couchBuffer[couchBytes];
+  std::uint8_t bannerBuffer[bannerBytes];
+  std::uint8_t scoreBoxBuffer[scoreBoxBytes];
+  std::uint8_t championListBuffer[championListBytes];
+};
+
+extern FileBuffers fileBuffers;

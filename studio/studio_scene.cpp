@@ -9,29 +9,27 @@
 #include "state/match_state.h"
 #include "studio/figure_layout.h"
 
-std::uint16_t lastAnimatedPlace = 0;
-
 namespace {
 
 constexpr std::uint32_t openpatsRecordBytes = 784;
 
 void placeFromStore(std::uint32_t storeOffset, int y, int xByte, int rows, int widthBytes) {
-  putBlockToImage(StoreScreen, imageStore + storeOffset, y, xByte, rows, widthBytes);
+  putBlockToImage(StoreScreen, imageStore.bytes + storeOffset, y, xByte, rows, widthBytes);
 }
 
 // Where the loaded files of a scene step lie.
 const std::uint8_t* sourceOf(const rules::SceneStep& step) {
   switch (step.source) {
     case rules::SceneSource::setpats:
-      return stagingBuffer + step.offset;
+      return fileBuffers.stagingBuffer + step.offset;
     case rules::SceneSource::dview:
-      return studioBackgroundBuffer + step.offset;
+      return fileBuffers.studioBackgroundBuffer + step.offset;
     case rules::SceneSource::couches:
-      return couchBuffer + step.offset;
+      return fileBuffers.couchBuffer + step.offset;
     case rules::SceneSource::figure:
       break;
   }
-  return imageStore + storeBase(step.person) + step.offset;
+  return imageStore.bytes + storeBase(step.person) + step.offset;
 }
 
 void composeScene(const rules::Scene& scene) {
@@ -60,8 +58,8 @@ void teamAnimationStep() {
   int place = 0;
   do {
     place = randomBelow(3);
-  } while (place == lastAnimatedPlace);
-  lastAnimatedPlace = std::uint16_t(place);
+  } while (place == studioState.lastAnimatedPlace);
+  studioState.lastAnimatedPlace = std::uint16_t(place);
   constexpr int poses[3][2] = {{1, 0}, {1, 2}, {2, 0}};
   showPose(place, poses[place][randomBelow(2)]);
 }

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// The place moved by the last teamAnimationStep (0 at program start, never reset).
-extern std::uint16_t lastAnimatedPlace;
+#include "state/studio_state.h"
 
 void composeStudioSet(int noContestant);
 void composeDrawingView(int member);

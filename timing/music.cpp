@@ -3,10 +3,6 @@
 #include "platform/machine.h"
 #include "timing/song_table.h"
 
-Voice voices[voiceCount];
-volatile std::uint8_t soundLock = 1;
-volatile std::uint16_t soundOff = 0;
-
 namespace {
 
 // A fetch that runs this many instructions without reaching an event is stuck in a loop of
@@ -178,7 +174,7 @@ void stepVoice(Voice& voice) {
 void driveSpeaker() {
   const Voice* owner = nullptr;
   for (int v = voiceCount - 1; v >= 0 && !owner; --v)
-    if (voices[v].state == voicePlaying) owner = &voices[v];
+    if (musicState.voices[v].state == voicePlaying) owner = &musicState.voices[v];
   if (!owner || owner->rest == 1) {
     speakerOff();
     return;
@@ -196,27 +192,27 @@ void playSong(int song) {
   if (song < 0 || song >= songCount) return;
   const std::span<const std::uint8_t> bytes = songTable[song];
   if (bytes.empty() || bytes[0] >= voiceCount) return;
-  soundLock = 0;
-  Voice& voice = voices[bytes[0]];
+  musicState.soundLock = 0;
+  Voice& voice = musicState.voices[bytes[0]];
   clearVoice(voice);
   voice.song = std::uint8_t(song);
   voice.position = 1;
   voice.ticksLeft = 1;
-  soundLock = 1;
+  musicState.soundLock = 1;
   platform::machine().outPort(0x43, 0xB6);
   speakerOff();
 }
 
 void silenceSound() {
-  soundLock = 0;
+  musicState.soundLock = 0;
   speakerOff();
-  for (Voice& voice : voices) endVoice(voice);
-  soundLock = 1;
+  for (Voice& voice : musicState.voices) endVoice(voice);
+  musicState.soundLock = 1;
 }
 
 void musicTick() {
-  if (soundOff == 1 || soundLock == 0) return;
-  for (Voice& voice : voices)
+  if (musicState.soundOff == 1 || musicState.soundLock == 0) return;
+  for (Voice& voice : musicState.voices)
     if (voice.state == voicePlaying) stepVoice(voice);
   driveSpeaker();
 }

@@ -8,6 +8,7 @@
 
 #include "contestants/champion_records.h"
 #include "state/file_buffers.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 
 namespace {
@@ -21,14 +22,13 @@ struct Champion {
 class ChampionList : public ::testing::Test {
  protected:
   void SetUp() override {
-    matchState = {};
-    std::memset(championListBuffer, 0, championListBytes);
-    championListBuffer[1] = 12;
+    resetGameState();
+    fileBuffers.championListBuffer[1] = 12;
     matchState.championSlot[0] = matchState.championSlot[1] = noChampion;
   }
 
   static void fill(const std::vector<Champion>& list) {
-    championListBuffer[0] = std::uint8_t(list.size());
+    fileBuffers.championListBuffer[0] = std::uint8_t(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
       std::uint8_t* r = champion::record(int(i));
       std::strcpy(reinterpret_cast<char*>(r), list[i].name.c_str());
@@ -41,7 +41,7 @@ class ChampionList : public ::testing::Test {
 
   static std::vector<Champion> list() {
     std::vector<Champion> out;
-    for (int i = 0; i < championListBuffer[0]; ++i) {
+    for (int i = 0; i < fileBuffers.championListBuffer[0]; ++i) {
       const std::uint8_t* r = champion::record(i);
       out.push_back(
           {reinterpret_cast<const char*>(r), r[champion::visitsAt], champion::winningsOf(r)});
@@ -128,17 +128,17 @@ TEST_F(ChampionList, VisitsAndWinningsStopAtTheirLimits) {
 }
 
 TEST_F(ChampionList, DamagedCountsStayInsideTheImage) {
-  championListBuffer[0] = 200;
-  championListBuffer[1] = 255;
+  fileBuffers.championListBuffer[0] = 200;
+  fileBuffers.championListBuffer[1] = 255;
   EXPECT_EQ(champion::capacity(), 12);
   EXPECT_EQ(champion::count(), 12);
-  championListBuffer[0] = 9;
-  championListBuffer[1] = 4;
+  fileBuffers.championListBuffer[0] = 9;
+  fileBuffers.championListBuffer[1] = 4;
   EXPECT_EQ(champion::count(), 4);
 }
 
 TEST_F(ChampionList, AListOfCapacityZeroTakesNobody) {
-  championListBuffer[1] = 0;
+  fileBuffers.championListBuffer[1] = 0;
   win(0, "ANNA", 2000);
   EXPECT_TRUE(list().empty());
   EXPECT_EQ(matchState.championSlot[0], noChampion);

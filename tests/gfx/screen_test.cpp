@@ -131,7 +131,7 @@ TEST(Blocks, StoreCopiesAreCutOffAtTheEndOfTheStore) {
   const auto src = countingBytes();
   std::array<std::uint8_t, 256> dst{};
   copyToStore(src.data(), imageStoreBytes - 10, 200);  // only 10 bytes fit
-  EXPECT_EQ(imageStore[imageStoreBytes - 1], src[9]);
+  EXPECT_EQ(imageStore.bytes[imageStoreBytes - 1], src[9]);
   copyFromStore(imageStoreBytes - 10, dst.data(), 200);
   EXPECT_EQ(dst[9], src[9]);
   EXPECT_EQ(dst[10], 0);

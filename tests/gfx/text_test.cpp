@@ -11,14 +11,14 @@ namespace {
 // Every glyph and row of the test font differs; '!' is solid.
 void loadTestFont() {
   for (int g = 0; g < 64; ++g)
-    for (int r = 0; r < 8; ++r) fontTable[g * 8 + r] = std::uint8_t(g * 3 + r * 29 + 1);
-  for (int r = 0; r < 8; ++r) fontTable[8 + r] = 0xFF;
+    for (int r = 0; r < 8; ++r) fontState.fontTable[g * 8 + r] = std::uint8_t(g * 3 + r * 29 + 1);
+  for (int r = 0; r < 8; ++r) fontState.fontTable[8 + r] = 0xFF;
 }
 
 // The glyph as it must appear in a packed 8 x 2 block.
 std::vector<std::uint8_t> expandedGlyph(int glyph) {
   expandGlyph(glyph);
-  return std::vector<std::uint8_t>(glyphBuffer, glyphBuffer + 16);
+  return std::vector<std::uint8_t>(fontState.glyphBuffer, fontState.glyphBuffer + 16);
 }
 
 TEST(Glyphs, FontRowsExpandInEveryColourByteOfTheGame) {
@@ -31,18 +31,18 @@ TEST(Glyphs, FontRowsExpandInEveryColourByteOfTheGame) {
       {0x01, 0x69, 0x41, 0x14},
   };
   for (const Case& c : cases) {
-    for (int r = 0; r < 8; ++r) fontTable[5 * 8 + r] = c.fontRow;
+    for (int r = 0; r < 8; ++r) fontState.fontTable[5 * 8 + r] = c.fontRow;
     setTextColors(c.colorByte);
     expandGlyph(5);
     for (int r = 0; r < 8; ++r) {
-      EXPECT_EQ(glyphBuffer[2 * r], c.left) << std::hex << int(c.colorByte);
-      EXPECT_EQ(glyphBuffer[2 * r + 1], c.right) << std::hex << int(c.colorByte);
+      EXPECT_EQ(fontState.glyphBuffer[2 * r], c.left) << std::hex << int(c.colorByte);
+      EXPECT_EQ(fontState.glyphBuffer[2 * r + 1], c.right) << std::hex << int(c.colorByte);
     }
   }
 }
 
 TEST(Glyphs, BufferHoldsEvenCellRowsThenOddRows) {
-  for (int r = 0; r < 8; ++r) fontTable[r] = std::uint8_t(1 << r);
+  for (int r = 0; r < 8; ++r) fontState.fontTable[r] = std::uint8_t(1 << r);
   setTextColors(0x30);
   expandGlyph(0);
   // Cell row r (a single set bit at 1 << r) lands at byte (r % 2) * 8 + (r / 2) * 2.
@@ -50,7 +50,7 @@ TEST(Glyphs, BufferHoldsEvenCellRowsThenOddRows) {
     const int bit = r;  // bit 7 is the leftmost pixel
     const int byte = (r % 2) * 8 + (r / 2) * 2 + (bit >= 4 ? 0 : 1);
     const int shift = 2 * (bit % 4);
-    EXPECT_EQ(glyphBuffer[byte], 3 << shift) << "row " << r;
+    EXPECT_EQ(fontState.glyphBuffer[byte], 3 << shift) << "row " << r;
   }
 }
 
@@ -59,7 +59,7 @@ TEST(Glyphs, CodesOutsideTheFontDrawAnEmptyCell) {
   setTextColors(0x12);
   for (const int glyph : {-1, 64, 65, 1000}) {
     expandGlyph(glyph);
-    for (const std::uint8_t b : glyphBuffer) EXPECT_EQ(b, 0xAA) << glyph;
+    for (const std::uint8_t b : fontState.glyphBuffer) EXPECT_EQ(b, 0xAA) << glyph;
   }
 }
 
@@ -105,7 +105,7 @@ TEST(Text, EmptyTextSetsColoursAndCursorOnly) {
 
 TEST(Text, SpacePaintsAFullBackgroundCell) {
   TestMachine m;
-  for (int i = 0; i < 8; ++i) fontTable[i] = 0;
+  for (int i = 0; i < 8; ++i) fontState.fontTable[i] = 0;
   fillRect(0xFF, 0, 0, 16, 80);
   drawText(0x12, 0, 4, " ");
   EXPECT_EQ(blockOf(m.video(), 0, 4, 8, 2), std::vector<std::uint8_t>(16, 0xAA));

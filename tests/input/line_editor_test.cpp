@@ -23,9 +23,6 @@ class LineEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     loadTestFont();
-    matchState = {};
-    timerState = {};
-    soundOff = 0;
   }
 
   std::vector<Key> keys(const std::string& text) {
@@ -66,7 +63,7 @@ TEST_F(LineEditor, NameEntryAcceptsOnlyWhatItShould) {
     EXPECT_EQ(readName(c.typed), int(c.line.size())) << c.line;
     EXPECT_STREQ(matchState.typedAnswer, c.line.c_str());
   }
-  EXPECT_EQ(soundOff, 1);
+  EXPECT_EQ(musicState.soundOff, 1);
 }
 
 TEST_F(LineEditor, TypedLettersShowAsCapitalsAndTheCursorGoesAtTheEnd) {
@@ -117,11 +114,11 @@ TEST_F(LineEditor, ClockRunningOutEndsTheLineWithWhatWasTyped) {
     script();
     if (m.host.frame() == 20) timerState.clockExpired = 1;
   };
-  voices[1] = Voice{};
+  musicState.voices[1] = Voice{};
   EXPECT_EQ(readLine(0x30, 184, 0, 32, 95, 55), 2);
   EXPECT_STREQ(matchState.typedAnswer, "AB");
-  EXPECT_EQ(voices[1].state, voicePlaying);  // the acceptance sound, as on Enter
-  EXPECT_EQ(voices[1].song, 0);
+  EXPECT_EQ(musicState.voices[1].state, voicePlaying);  // the acceptance sound, as on Enter
+  EXPECT_EQ(musicState.voices[1].song, 0);
   EXPECT_LT(m.host.frame(), 25u);                          // noticed at the next interrupt
   EXPECT_TRUE(showsText(m.video(), 184, 0, "AB ", 0x30));  // the cursor is erased
 
@@ -137,7 +134,6 @@ TEST_F(LineEditor, EscThenAnotherKeyCarriesOnWithTheLine) {
 }
 
 TEST_F(LineEditor, AnimationTicksMoveTheTeamAndAreClearedOnLeaving) {
-  lastAnimatedPlace = 0;
   timerState.animationTickArmed = 1;
   m.typeLater(keys("a\r"));
   const auto script = m.host.onFrame;
@@ -146,7 +142,7 @@ TEST_F(LineEditor, AnimationTicksMoveTheTeamAndAreClearedOnLeaving) {
     script();
   };
   readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
-  EXPECT_NE(lastAnimatedPlace, 0);  // one step was taken
+  EXPECT_NE(studioState.lastAnimatedPlace, 0);  // one step was taken
   EXPECT_EQ(matchState.animationTick, 0);
   EXPECT_EQ(timerState.animationTickArmed, 0);
 }

@@ -22,7 +22,6 @@ class Prompts : public ::testing::Test {
  protected:
   void SetUp() override {
     loadTestFont();
-    soundOff = 0;
   }
   TestMachine m;
 };
@@ -38,12 +37,12 @@ TEST_F(Prompts, ClearPromptAreaBlanksTheBottomFortyRowsOnly) {
 TEST_F(Prompts, SoundKeysSwitchTheMusicAndAreConsumed) {
   playSong(12);
   EXPECT_TRUE(handleSoundKey('-'));
-  EXPECT_EQ(soundOff, 1);
-  for (const Voice& voice : voices) EXPECT_EQ(voice.state, voiceIdle);
+  EXPECT_EQ(musicState.soundOff, 1);
+  for (const Voice& voice : musicState.voices) EXPECT_EQ(voice.state, voiceIdle);
   EXPECT_TRUE(handleSoundKey('-'));
-  EXPECT_EQ(soundOff, 1);
+  EXPECT_EQ(musicState.soundOff, 1);
   EXPECT_TRUE(handleSoundKey('+'));
-  EXPECT_EQ(soundOff, 0);
+  EXPECT_EQ(musicState.soundOff, 0);
   for (const int key : {int('='), int('_'), 0, 13, 0x8000 + 43})
     EXPECT_FALSE(handleSoundKey(key)) << key;
 }
@@ -67,7 +66,7 @@ TEST_F(Prompts, ChooserAnswersByTheLowByteOfTheLastArrow) {
     m.typeLater(c.keys);
     EXPECT_EQ(askYesNo(), c.yesNo) << c.keys.size() << " keys";
   }
-  EXPECT_EQ(soundOff, 1);
+  EXPECT_EQ(musicState.soundOff, 1);
 }
 
 TEST_F(Prompts, ChooserHighlightsTheSelectedOption) {
@@ -87,11 +86,11 @@ TEST_F(Prompts, ChooserHighlightsTheSelectedOption) {
     }
     script();
   };
-  voices[1] = Voice{};
+  musicState.voices[1] = Voice{};
   EXPECT_EQ(askYesNo(), 1);
   EXPECT_EQ(seen, (std::array<bool, 4>{true, true, true, true}));
-  EXPECT_EQ(voices[1].state, voicePlaying);  // the acceptance sound
-  EXPECT_EQ(voices[1].song, 0);
+  EXPECT_EQ(musicState.voices[1].state, voicePlaying);  // the acceptance sound
+  EXPECT_EQ(musicState.voices[1].song, 0);
   EXPECT_TRUE(showsText(m.video(), 192, 38, " / ", 0x02));
   EXPECT_TRUE(showsText(m.video(), 192, 48, " ", 0x02));
 }

@@ -7,9 +7,9 @@ namespace {
 class AnswerEntry : public PuzzleTest {
  protected:
   AnswerEntry() {
-    std::memset(fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
+    std::memset(fontState.fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
     fillRect(0, 0, 0, 200, 80);
-    std::strcpy(answerKey, "ICE CREAM");
+    std::strcpy(turnState.answerKey, "ICE CREAM");
     beginAnswerEntry();
   }
   // Serves keys for `frames` frames, as the playback and the turns do between their steps.
@@ -44,23 +44,23 @@ TEST_F(AnswerEntry, TriesAreCheckedInCapitalsWithoutALeadingTheOrA) {
   };
   for (const auto& c : cases) {
     matchState.puzzleSolved = 0;
-    std::strcpy(answerKey, c.key);
+    std::strcpy(turnState.answerKey, c.key);
     typeAndServe(c.typed);
     EXPECT_EQ(matchState.puzzleSolved, c.solves ? 1 : 0) << c.key << " / " << c.typed;
-    EXPECT_EQ(typedLength, 0) << "each Enter clears the entry";
+    EXPECT_EQ(turnState.typedLength, 0) << "each Enter clears the entry";
   }
 }
 
 TEST_F(AnswerEntry, APartialAnswerIsRevealedOnce) {
   const char* partial[] = {"ICE", "CREAM"};
-  partialAnswers[0] = partial[0];
-  partialAnswers[1] = partial[1];
-  partialCount = 2;
-  partialColumn = 60;
+  turnState.partialAnswers[0] = partial[0];
+  turnState.partialAnswers[1] = partial[1];
+  turnState.partialCount = 2;
+  turnState.partialColumn = 60;
   fillRect(0x55, 0, 0, 152, 80);  // a pad of colour 1
   typeAndServe("CREAMY\r");
-  EXPECT_EQ(turnFlags[1], 1);
-  EXPECT_EQ(turnFlags[0], 0);
+  EXPECT_EQ(turnState.turnFlags[1], 1);
+  EXPECT_EQ(turnState.turnFlags[0], 0);
   EXPECT_EQ(readPixel(240, 16), 0) << "drawn in colour 0 on 3 at row 16";
   EXPECT_EQ(readPixel(240, 8), 1) << "partial answer 0 is not shown";
   fillRect(0x55, 16, 60, 8, 10);
@@ -82,14 +82,14 @@ TEST_F(AnswerEntry, TheFieldHolds55CharactersOnTwoLines) {
   typeAndServe(" ");
   EXPECT_EQ(textState.textRow, 192) << "the 34th character, a space or not";
   typeAndServe(std::string(30, 'B'));
-  EXPECT_EQ(typedLength, 55);
+  EXPECT_EQ(turnState.typedLength, 55);
   EXPECT_EQ(typed(), std::string(33, 'A') + " " + std::string(21, 'B'));
   EXPECT_EQ(textState.textColumn, 42);
 
   // Backspace back across the break: the cursor returns to the end of the first line.
   for (int i = 0; i < 22; ++i) pressAt(frame() + 1 + i, backspaceKey);
   serve(30);
-  EXPECT_EQ(typedLength, 33);
+  EXPECT_EQ(turnState.typedLength, 33);
   EXPECT_EQ(textState.textRow, 184);
   EXPECT_EQ(textState.textColumn, 66);
   EXPECT_EQ(typed(), std::string(33, 'A'));
@@ -98,30 +98,30 @@ TEST_F(AnswerEntry, TheFieldHolds55CharactersOnTwoLines) {
   typeAndServe("{|\x7f");  // codes above 91 are not typed
   pressAt(frame() + 1, backspaceKey);
   serve(5);
-  EXPECT_EQ(typedLength, 0);
+  EXPECT_EQ(turnState.typedLength, 0);
 }
 
 TEST_F(AnswerEntry, TabPassesOnlyInTheSpeedRound) {
   typeAndServe("ICE");
   pressAt(frame() + 1, tabKey);
   serve(5);
-  EXPECT_EQ(skipPicture, 0);
-  EXPECT_EQ(typedLength, 3);
-  speedRoundTurn = 1;
+  EXPECT_EQ(turnState.skipPicture, 0);
+  EXPECT_EQ(turnState.typedLength, 3);
+  turnState.speedRoundTurn = 1;
   pressAt(frame() + 1, tabKey);
   serve(5);
-  EXPECT_EQ(skipPicture, 1);
-  EXPECT_EQ(typedLength, 0);
+  EXPECT_EQ(turnState.skipPicture, 1);
+  EXPECT_EQ(turnState.typedLength, 0);
   EXPECT_EQ(readPixel(0, 184), 3) << "only the cursor is left";
   EXPECT_EQ(readPixel(8, 184), 0);
 }
 
 TEST_F(AnswerEntry, TheSoundKeysMuteAndUnmuteWithoutTyping) {
   typeAndServe("-");
-  EXPECT_EQ(soundOff, 1);
+  EXPECT_EQ(musicState.soundOff, 1);
   typeAndServe("+");
-  EXPECT_EQ(soundOff, 0);
-  EXPECT_EQ(typedLength, 0);
+  EXPECT_EQ(musicState.soundOff, 0);
+  EXPECT_EQ(turnState.typedLength, 0);
 }
 
 TEST_F(AnswerEntry, TheComputerSolvesAtItsMomentWhateverIsPressed) {
@@ -132,8 +132,8 @@ TEST_F(AnswerEntry, TheComputerSolvesAtItsMomentWhateverIsPressed) {
   pressAt(frame() + 1, escKey);
   typeAndServe("ICE CREAM-\r");
   EXPECT_EQ(matchState.puzzleSolved, 0);
-  EXPECT_EQ(typedLength, 0);
-  EXPECT_EQ(soundOff, 0);
+  EXPECT_EQ(turnState.typedLength, 0);
+  EXPECT_EQ(musicState.soundOff, 0);
   EXPECT_EQ(pc.readBiosWord(0x1A), pc.readBiosWord(0x1C)) << "every key thrown away";
   timerState.clockSeconds = 14;
   serve(1);

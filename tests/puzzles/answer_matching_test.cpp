@@ -6,6 +6,7 @@
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool tries(const char* typed, const char* key) {
 }
 
 TEST(MatchesKey, FindsTheKeysCharactersInOrder) {
-  matchState = {};
+  resetGameState();
   struct Case {
     const char* typed;
     const char* key;
@@ -46,11 +47,11 @@ TEST(MatchesKey, FindsTheKeysCharactersInOrder) {
 }
 
 void setShown(const char* text) {
-  std::strcpy(shownAnswer, text);
+  std::strcpy(turnState.shownAnswer, text);
 }
 
 TEST(SplitAnswerLines, CentresOneOrTwoLinesOnColumn36) {
-  matchState = {};
+  resetGameState();
   setShown("ABCDEFGHIJKLMNO");
   splitAnswerLines();
   EXPECT_STREQ(matchState.answerLine1, "ABCDEFGHIJKLMNO");
@@ -75,7 +76,7 @@ TEST(SplitAnswerLines, CentresOneOrTwoLinesOnColumn36) {
 }
 
 TEST(SplitAnswerLines, LongAnswersWithoutASpaceBreakAt35AndCutTheSecondLine) {
-  matchState = {};
+  resetGameState();
   const std::string noSpace(40, 'X');
   setShown(noSpace.c_str());
   splitAnswerLines();
@@ -93,27 +94,27 @@ TEST(SplitAnswerLines, LongAnswersWithoutASpaceBreakAt35AndCutTheSecondLine) {
 
 TEST(PrepareAnswers, TakesTheLoadedTextsAndPlacesThePartialColumn) {
   const char* strings[] = {"THE HOT DOG", "HOT DOG", "HOT", "DOGGY"};
-  for (int i = 0; i < 4; ++i) roundStrings[i] = strings[i];
-  roundStringCount = 4;
+  for (int i = 0; i < 4; ++i) loadedPuzzles.roundStrings[i] = strings[i];
+  loadedPuzzles.roundStringCount = 4;
   prepareRoundAnswers();
-  EXPECT_STREQ(shownAnswer, "THE HOT DOG");
-  EXPECT_STREQ(answerKey, "HOT DOG");
-  ASSERT_EQ(partialCount, 2);
-  EXPECT_STREQ(partialAnswers[1], "DOGGY");
-  EXPECT_EQ(partialColumn, 61);  // "DOGGY" ends at byte column 70
+  EXPECT_STREQ(turnState.shownAnswer, "THE HOT DOG");
+  EXPECT_STREQ(turnState.answerKey, "HOT DOG");
+  ASSERT_EQ(turnState.partialCount, 2);
+  EXPECT_STREQ(turnState.partialAnswers[1], "DOGGY");
+  EXPECT_EQ(turnState.partialColumn, 61);  // "DOGGY" ends at byte column 70
 
-  roundStringCount = 0;  // nothing could be loaded
+  loadedPuzzles.roundStringCount = 0;  // nothing could be loaded
   prepareRoundAnswers();
-  EXPECT_STREQ(answerKey, "");
-  EXPECT_EQ(partialCount, 0);
+  EXPECT_STREQ(turnState.answerKey, "");
+  EXPECT_EQ(turnState.partialCount, 0);
 
   const char key[] = "MOON";
-  speedAnswers[3] = {"THE MOON", key};
-  currentPicture = 3;
+  loadedPuzzles.speedAnswers[3] = {"THE MOON", key};
+  turnState.currentPicture = 3;
   prepareSpeedAnswer();
-  EXPECT_STREQ(shownAnswer, "THE MOON");
-  EXPECT_STREQ(answerKey, "MOON");
-  EXPECT_EQ(partialCount, 0);
+  EXPECT_STREQ(turnState.shownAnswer, "THE MOON");
+  EXPECT_STREQ(turnState.answerKey, "MOON");
+  EXPECT_EQ(turnState.partialCount, 0);
 }
 
 }  // namespace

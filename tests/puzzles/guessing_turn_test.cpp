@@ -13,7 +13,7 @@ using formats::StrokeCode;
 class GuessingTurn : public PuzzleTest {
  protected:
   GuessingTurn() {
-    std::memset(fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
+    std::memset(fontState.fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
     fillRect(0xFF, 0, 0, 152, 80);                 // a white pad
     std::memcpy(StoreScreen, screenMemory(), screenBytes);
     std::strcpy(matchState.playerNames[0], "ANNA");
@@ -32,18 +32,18 @@ class GuessingTurn : public PuzzleTest {
   }
   void loadRegular(int pictures) {
     static const char* strings[] = {"ICE CREAM", "ICE CREAM", "ICE"};
-    for (int i = 0; i < 3; ++i) roundStrings[i] = strings[i];
-    roundStringCount = 3;
-    roundCategory = 3;
-    roundPictureCount = pictures;
+    for (int i = 0; i < 3; ++i) loadedPuzzles.roundStrings[i] = strings[i];
+    loadedPuzzles.roundStringCount = 3;
+    loadedPuzzles.roundCategory = 3;
+    loadedPuzzles.roundPictureCount = pictures;
     for (int i = 0; i < pictures; ++i)
-      puzzlePictures[i] = makePicture(i, puzzleArea + 200 + 16 * i);
+      loadedPuzzles.puzzlePictures[i] = makePicture(i, loadedPuzzles.puzzleArea + 200 + 16 * i);
   }
   void loadSpeed() {
     static const char* keys[] = {"K0", "K1", "K2", "K3", "K4", "K5", "K6"};
     for (int k = 0; k < 7; ++k) {
-      speedAnswers[k] = {keys[k], keys[k]};
-      puzzlePictures[k] = makePicture(k, puzzleArea + 16 * k);
+      loadedPuzzles.speedAnswers[k] = {keys[k], keys[k]};
+      loadedPuzzles.puzzlePictures[k] = makePicture(k, loadedPuzzles.puzzleArea + 16 * k);
     }
   }
   // Records the songs started on the effects voice, in order; a song that follows itself counts
@@ -52,8 +52,8 @@ class GuessingTurn : public PuzzleTest {
     const auto pressKeys = host.onFrame;
     host.onFrame = [this, pressKeys] {
       pressKeys();
-      if (voices[1].state == voicePlaying && (tunes.empty() || tunes.back() != voices[1].song))
-        tunes.push_back(voices[1].song);
+      if (musicState.voices[1].state == voicePlaying && (tunes.empty() || tunes.back() != musicState.voices[1].song))
+        tunes.push_back(musicState.voices[1].song);
     };
   }
   std::vector<int> tunes;
@@ -85,7 +85,7 @@ TEST_F(GuessingTurn, AnEnteredSolveStopsTheDrawing) {
   EXPECT_EQ(matchState.puzzleSolved, 1);
   EXPECT_GE(timerState.clockSeconds, 58) << "the clock is held at the time left";
   EXPECT_FALSE(lineDrawn(2));
-  EXPECT_STREQ(answerKey, "ICE CREAM");
+  EXPECT_STREQ(turnState.answerKey, "ICE CREAM");
 }
 
 TEST_F(GuessingTurn, TheTimeRunsOutAfterAllPicturesAreDrawn) {
@@ -96,7 +96,7 @@ TEST_F(GuessingTurn, TheTimeRunsOutAfterAllPicturesAreDrawn) {
   EXPECT_EQ(matchState.puzzleSolved, 0);
   EXPECT_EQ(timerState.clockExpired, 1);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(lineDrawn(i)) << "picture " << i;
-  EXPECT_EQ(turnFlags[0], 1) << "the partial answer was revealed";
+  EXPECT_EQ(turnState.turnFlags[0], 1) << "the partial answer was revealed";
   EXPECT_EQ(textColour(176, 35), 2) << "SORRY";
   EXPECT_EQ(textColour(184, 29), 3) << "TIME IS UP!";
 }
@@ -130,7 +130,7 @@ TEST_F(GuessingTurn, TheComputerGuessesAloneAtItsMoment) {
     EXPECT_EQ(timerState.clockExpired, 1);
   }
   EXPECT_GE(frame() - start, 120u) << "the category shows for two seconds";
-  EXPECT_EQ(typedLength, 0) << "nothing typed reached the entry";
+  EXPECT_EQ(turnState.typedLength, 0) << "nothing typed reached the entry";
 }
 
 TEST_F(GuessingTurn, ThePassedSpeedPuzzleComesBackAfterTheOthers) {
@@ -175,7 +175,7 @@ TEST_F(GuessingTurn, TheSpeedRoundMakesNoFinalCheck) {
   EXPECT_EQ(matchState.speedSolvedCount, 0);
   EXPECT_EQ(timerState.clockExpired, 1);
   EXPECT_EQ(textColour(176, 35), 2) << "SORRY";
-  EXPECT_EQ(speedRoundTurn, 1);
+  EXPECT_EQ(turnState.speedRoundTurn, 1);
 }
 
 TEST_F(GuessingTurn, EachMomentOfTheTurnsHasItsTune) {
@@ -209,11 +209,11 @@ TEST_F(GuessingTurn, NextUnsolvedPuzzleGoesRoundTheSeven) {
       {{}, 0, 1}, {{}, 6, 0}, {{0, 1}, 6, 2}, {{4, 5, 6}, 3, 0}, {{0, 1, 2, 4, 5, 6}, 3, 3},
   };
   for (const auto& c : cases) {
-    std::memset(turnFlags, 0, sizeof turnFlags);
-    for (int k : c.solved) turnFlags[k] = 1;
-    currentPicture = std::uint16_t(c.from);
+    std::memset(turnState.turnFlags, 0, sizeof turnState.turnFlags);
+    for (int k : c.solved) turnState.turnFlags[k] = 1;
+    turnState.currentPicture = std::uint16_t(c.from);
     nextUnsolvedPuzzle();
-    EXPECT_EQ(currentPicture, c.next) << "from " << c.from;
+    EXPECT_EQ(turnState.currentPicture, c.next) << "from " << c.from;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/virtual_host.h"
 #include "puzzles/puzzle_files.h"
 #include "services/random.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class MarkChoice : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::installMachine(&pc);
-    randomSeed = 0;
+    resetGameState();
   }
   void TearDown() override { platform::installMachine(nullptr); }
 
@@ -97,7 +98,7 @@ TEST_F(MarkChoice, ALoadDrawsEverySpeedPuzzleOnceAndThenNoneWithoutWritingOutsid
 
 TEST_F(MarkChoice, AllRegularMarksUsedRestoreAndTakeTheDrawnValue) {
   const int r = randomBelow(130) + randomBelow(130);
-  randomSeed = 0;
+  randomState.randomSeed = 0;
   // The reset image marks r used and leaves only another puzzle unplayed.
   const int other = r == 100 ? 101 : 100;
   std::vector<std::uint8_t> marks(2 * roundPuzzleTotal, 1);
@@ -119,7 +120,7 @@ TEST_F(MarkChoice, ARegularDrawProbesUpwardAndWraps) {
 TEST_F(MarkChoice, RandomBelowStartsFromTheTickCountXorThirteen) {
   // Tick count 0x1234: low byte 0x34.
   EXPECT_EQ(randomBelow(1000), 0x34 ^ 13);
-  randomSeed = 0;
+  randomState.randomSeed = 0;
   EXPECT_EQ(randomBelow(7), (0x34 ^ 13) % 7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(randomBelow(1), 0);
 }

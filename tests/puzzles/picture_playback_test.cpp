@@ -66,7 +66,7 @@ TEST_F(PicturePlayback, EachCommandKindDrawsAndWaitsByThePaceTable) {
 
 TEST_F(PicturePlayback, TheSpeedRoundStartsFromTheSecondStartPoint) {
   const Bytes picture = {100, 100, 50, 60, 0x03, formats::endCommand};
-  speedRoundTurn = 1;
+  turnState.speedRoundTurn = 1;
   play(picture);
   EXPECT_TRUE(drawn({{50, 60}, {51, 60}}));
   EXPECT_TRUE(blank({{100, 100}}));
@@ -118,11 +118,11 @@ TEST_F(PicturePlayback, PointsOffTheScreenAreNeitherPlottedNorRecorded) {
 }
 
 TEST_F(PicturePlayback, APassDuringARunStopsThePicture) {
-  speedRoundTurn = 1;
+  turnState.speedRoundTurn = 1;
   const Bytes picture = {0, 0, 20, 30, 0xF3, 0xF3, 0x01, formats::endCommand};
   pressAt(frame() + 6, tabKey);
   const int ticks = play(picture);
-  EXPECT_EQ(skipPicture, 1);
+  EXPECT_EQ(turnState.skipPicture, 1);
   EXPECT_LT(ticks, 10);
   EXPECT_TRUE(drawn({{21, 30}}));
   EXPECT_TRUE(blank({{36, 30}, {52, 30}, {52, 31}}));

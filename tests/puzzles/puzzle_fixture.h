@@ -23,6 +23,7 @@
 #include "puzzles/picture_playback.h"
 #include "puzzles/puzzle_files.h"
 #include "services/random.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
@@ -42,17 +43,7 @@ class PuzzleTest : public ::testing::Test {
  protected:
   PuzzleTest() : folder(makeFolder()), storage(folder), pc(host, storage, 1000) {
     platform::installMachine(&pc);
-    matchState = {};
-    timerState = {};
-    textState = {};
-    randomSeed = 0;
-    typedLength = 0;
-    std::memset(turnFlags, 0, sizeof turnFlags);
-    skipPicture = 0;
-    speedRoundTurn = 0;
-    paceLevel = 2;
-    partialCount = 0;
-    currentPicture = 0;
+    resetGameState();
     host.onFrame = [this] { pressDueKeys(); };
     startTimerServices();
   }

@@ -57,8 +57,8 @@ class PuzzleLoading : public PuzzleTest {
     writeSet(set);
     writeFile("pmark", marks);
   }
-  int loadedRound() const { return std::stoi(roundStrings[0] + 6); }
-  static int speedNumber(int k) { return std::stoi(speedAnswers[k].shown + 6); }
+  int loadedRound() const { return std::stoi(loadedPuzzles.roundStrings[0] + 6); }
+  static int speedNumber(int k) { return std::stoi(loadedPuzzles.speedAnswers[k].shown + 6); }
 };
 
 TEST_F(PuzzleLoading, ARegularPuzzleBringsItsKeyStringsAndPictures) {
@@ -66,13 +66,13 @@ TEST_F(PuzzleLoading, ARegularPuzzleBringsItsKeyStringsAndPictures) {
   writeFile("pmark", formats::freshMarkFile(roundPuzzleTotal));
   loadRoundPuzzle();
   const int r = loadedRound();
-  EXPECT_EQ(std::string(roundStrings[1]), "RK" + std::to_string(r));
-  EXPECT_EQ(std::string(roundStrings[2]), "PART" + std::to_string(r));
-  EXPECT_EQ(roundStringCount, 3);
-  EXPECT_EQ(roundCategory, r % 16);
-  ASSERT_EQ(roundPictureCount, 2);
-  EXPECT_EQ(puzzlePictures[0], puzzleArea + roundPicturesStart);
-  EXPECT_EQ(Bytes(puzzlePictures[1], puzzlePictures[1] + 6), picture(401 + r));
+  EXPECT_EQ(std::string(loadedPuzzles.roundStrings[1]), "RK" + std::to_string(r));
+  EXPECT_EQ(std::string(loadedPuzzles.roundStrings[2]), "PART" + std::to_string(r));
+  EXPECT_EQ(loadedPuzzles.roundStringCount, 3);
+  EXPECT_EQ(loadedPuzzles.roundCategory, r % 16);
+  ASSERT_EQ(loadedPuzzles.roundPictureCount, 2);
+  EXPECT_EQ(loadedPuzzles.puzzlePictures[0], loadedPuzzles.puzzleArea + roundPicturesStart);
+  EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[1], loadedPuzzles.puzzlePictures[1] + 6), picture(401 + r));
 
   const Bytes marks = readFile("pmark");
   ASSERT_EQ(marks.size(), 520u);
@@ -88,8 +88,8 @@ TEST_F(PuzzleLoading, CategoryByteZeroCountsAsTheFirstCategory) {
   writeSet(set);
   writeFile("pmark", formats::freshMarkFile(roundPuzzleTotal));
   loadRoundPuzzle();
-  EXPECT_EQ(roundCategory, 0);
-  EXPECT_STREQ(categoryNames[roundCategory], "NAMES AND PLACES");
+  EXPECT_EQ(loadedPuzzles.roundCategory, 0);
+  EXPECT_STREQ(categoryNames[loadedPuzzles.roundCategory], "NAMES AND PLACES");
   EXPECT_STREQ(categoryNames[15], "TOOLS OF THE TRADE");
 }
 
@@ -102,13 +102,13 @@ TEST_F(PuzzleLoading, SevenDifferentSpeedPuzzlesWithTheirPicturesAfterTheGap) {
   for (int k = 0; k < 7; ++k) {
     const int s = speedNumber(k);
     chosen.insert(s);
-    EXPECT_EQ(std::string(speedAnswers[k].key), "SK" + std::to_string(s));
-    ASSERT_NE(puzzlePictures[k], nullptr);
-    EXPECT_EQ(Bytes(puzzlePictures[k], puzzlePictures[k] + 6), picture(s));
-    keyBytes += 2 + std::strlen(speedAnswers[k].shown) + std::strlen(speedAnswers[k].key) + 2;
+    EXPECT_EQ(std::string(loadedPuzzles.speedAnswers[k].key), "SK" + std::to_string(s));
+    ASSERT_NE(loadedPuzzles.puzzlePictures[k], nullptr);
+    EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[k], loadedPuzzles.puzzlePictures[k] + 6), picture(s));
+    keyBytes += 2 + std::strlen(loadedPuzzles.speedAnswers[k].shown) + std::strlen(loadedPuzzles.speedAnswers[k].key) + 2;
   }
   EXPECT_EQ(chosen.size(), 7u);
-  EXPECT_EQ(puzzlePictures[0], puzzleArea + keyBytes + 100);
+  EXPECT_EQ(loadedPuzzles.puzzlePictures[0], loadedPuzzles.puzzleArea + keyBytes + 100);
   const Bytes marks = readFile("fmark");
   ASSERT_EQ(marks.size(), 624u);
   EXPECT_EQ(std::count(marks.begin(), marks.end(), 1), 7);
@@ -168,7 +168,7 @@ TEST_F(PuzzleLoading, DamagedPicturesPassTheirPuzzleOver) {
   for (int k = 0; k < 7; ++k) {
     chosen.insert(speedNumber(k));
     EXPECT_GE(speedNumber(k), 300);
-    EXPECT_EQ(Bytes(puzzlePictures[k], puzzlePictures[k] + 6), picture(speedNumber(k)));
+    EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[k], loadedPuzzles.puzzlePictures[k] + 6), picture(speedNumber(k)));
   }
   EXPECT_EQ(chosen.size(), 7u);
 }
@@ -202,8 +202,8 @@ TEST_F(PuzzleLoading, AnEmptySpeedKeyFileLeavesSevenEmptySlotsAndAWholeMarkFile)
   EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"),
             std::string::npos);
   for (int k = 0; k < 7; ++k) {
-    EXPECT_EQ(puzzlePictures[k], nullptr);
-    EXPECT_STREQ(speedAnswers[k].key, "");
+    EXPECT_EQ(loadedPuzzles.puzzlePictures[k], nullptr);
+    EXPECT_STREQ(loadedPuzzles.speedAnswers[k].key, "");
   }
   EXPECT_EQ(readFile("fmark").size(), std::size_t(formats::speedMarkFileBytes));
 }
@@ -234,11 +234,11 @@ TEST_F(PuzzleLoading, MissingFilesAreNamedAndLeaveAPuzzleNobodyCanSolve) {
   EXPECT_NE(messages.find("could not open FKEYS.VCT"), std::string::npos);
   EXPECT_NE(messages.find("could not open PICS.VCT"), std::string::npos);
   EXPECT_NE(messages.find("could not open pmark"), std::string::npos);
-  EXPECT_EQ(roundPictureCount, 0);
+  EXPECT_EQ(loadedPuzzles.roundPictureCount, 0);
   prepareRoundAnswers();
   std::strcpy(matchState.typedAnswer, "ANYTHING");
-  EXPECT_EQ(matchesKey(answerKey), 0);
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(puzzlePictures[k], nullptr);
+  EXPECT_EQ(matchesKey(turnState.answerKey), 0);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(loadedPuzzles.puzzlePictures[k], nullptr);
   EXPECT_EQ(readFile("fmark"), formats::freshMarkFile(speedPuzzleTotal)) << "nothing chosen";
 }
 

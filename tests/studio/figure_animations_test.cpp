@@ -20,11 +20,10 @@ std::uint8_t frameValue(int person, int frame) {
 class FigureAnimations : public ::testing::Test {
  protected:
   void SetUp() override {
-    matchState = {};
     const std::uint32_t bases[6] = {
         storeTeam0Contestant, storeTeam1Contestant, storeM4, storeM5, storeW4, storeW5};
     for (int person = 0; person < 6; ++person) {
-      std::uint8_t* file = imageStore + bases[person];
+      std::uint8_t* file = imageStore.bytes + bases[person];
       for (int k = 0; k < 6; ++k) std::memset(file + 788 + 344 * k, poseValue(person, k), 340);
       for (int k = 0; k < 3; ++k) std::memset(file + 3522 + 260 * k, frameValue(person, k), 256);
     }

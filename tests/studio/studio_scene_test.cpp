@@ -38,7 +38,7 @@ void fillRecord(std::uint8_t* file, int offset, int bytes, std::uint8_t value) {
 }
 
 void storeFigureFile(std::uint32_t base, Person person, bool contestant) {
-  std::uint8_t* file = imageStore + base;
+  std::uint8_t* file = imageStore.bytes + base;
   fillRecord(file, 0, 784, picture(person, standing));
   for (int k = 0; k < 6; ++k) fillRecord(file, 784 + 344 * k, 344, picture(person, pose0 + k));
   fillRecord(file, 2848, 670, picture(person, easel));
@@ -52,7 +52,6 @@ void storeFigureFile(std::uint32_t base, Person person, bool contestant) {
 class StudioScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    matchState = {};
     storeFigureFile(storeTeam0Contestant, contestant0, true);
     storeFigureFile(storeTeam1Contestant, contestant1, true);
     storeFigureFile(storeM4, m4, false);
@@ -62,10 +61,10 @@ class StudioScene : public ::testing::Test {
     const int setOffsets[14] = {0,    644,  808,  2598, 2986, 3458, 4962,
                                 5164, 5848, 6524, 7004, 7346, 8130, 8584};
     for (int r = 0; r < 13; ++r)
-      fillRecord(stagingBuffer, setOffsets[r], setOffsets[r + 1] - setOffsets[r], setPiece(r));
-    fillRecord(studioBackgroundBuffer, 0, studioBackgroundBytes, background);
-    fillRecord(couchBuffer, 0, 984, couch0);
-    fillRecord(couchBuffer, 984, 984, couch1);
+      fillRecord(fileBuffers.stagingBuffer, setOffsets[r], setOffsets[r + 1] - setOffsets[r], setPiece(r));
+    fillRecord(fileBuffers.studioBackgroundBuffer, 0, studioBackgroundBytes, background);
+    fillRecord(fileBuffers.couchBuffer, 0, 984, couch0);
+    fillRecord(fileBuffers.couchBuffer, 984, 984, couch1);
   }
 
   // Whether the whole rectangle of the image is the one value.
@@ -176,7 +175,6 @@ TEST_F(StudioScene, DrawingViewOfNobodyIsTheBareBackground) {
 }
 
 TEST_F(StudioScene, AnimationStepNeverMovesAPlaceTwiceRunning) {
-  lastAnimatedPlace = 0;
   matchState.currentTeam = 1;
   const Person people[3] = {w4, w5, contestant1};
   const int allowedPoses[3][2] = {{1, 0}, {1, 2}, {2, 0}};
@@ -198,7 +196,7 @@ TEST_F(StudioScene, AnimationStepNeverMovesAPlaceTwiceRunning) {
                 shown == picture(people[moved], pose0 + allowedPoses[moved][1]));
     EXPECT_TRUE(isAll(m.video(), 68, 22 + 13 * moved, 34, 10, shown));
     EXPECT_EQ(m.video()[imageOffset(102, 22 + 13 * moved)], 0);
-    EXPECT_EQ(lastAnimatedPlace, moved);
+    EXPECT_EQ(studioState.lastAnimatedPlace, moved);
     previous = moved;
   }
 }
@@ -206,7 +204,7 @@ TEST_F(StudioScene, AnimationStepNeverMovesAPlaceTwiceRunning) {
 TEST_F(StudioScene, CandidateFiguresStandAtTheContestantsPlace) {
   // "openpats" lies where team 0's contestant file will be: six standing figures.
   for (int k = 0; k < 6; ++k)
-    fillRecord(imageStore + storeTeam0Contestant, 784 * k, 784, std::uint8_t(0x40 + k));
+    fillRecord(imageStore.bytes + storeTeam0Contestant, 784 * k, 784, std::uint8_t(0x40 + k));
   matchState.currentTeam = 1;
   showCandidateFigure(4);
   EXPECT_TRUE(isAll(m.video(), 68, 48, 78, 10, 0x44));

@@ -10,7 +10,7 @@
 
 inline void loadTestFont() {
   for (int g = 0; g < 64; ++g)
-    for (int r = 0; r < 8; ++r) fontTable[g * 8 + r] = std::uint8_t(g * 3 + r * 29 + 1);
+    for (int r = 0; r < 8; ++r) fontState.fontTable[g * 8 + r] = std::uint8_t(g * 3 + r * 29 + 1);
 }
 
 // Whether the text stands at the row and byte column of the image in those colours. Leaves the
@@ -23,7 +23,7 @@ inline bool showsText(const std::uint8_t* image, int row, int xByte, std::string
   for (std::size_t i = 0; i < text.size() && same; ++i) {
     expandGlyph(std::uint8_t(text[i]) - 0x20);
     same = blockOf(image, row, xByte + 2 * int(i), 8, 2) ==
-           std::vector<std::uint8_t>(glyphBuffer, glyphBuffer + 16);
+           std::vector<std::uint8_t>(fontState.glyphBuffer, fontState.glyphBuffer + 16);
   }
   textState = saved;
   return same;

@@ -1,6 +1,6 @@
 #pragma once
 // A machine on virtual time for in-process tests of the game code, installed for the test's
-// lifetime, in graphics mode, with the game's screen and text state fresh.
+// lifetime, in graphics mode, with every record of the game at its start values.
 
 #include <cstdint>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
+#include "state/game_state.h"
 
 struct TestMachine {
   platform::VirtualHost host;
@@ -22,8 +23,7 @@ struct TestMachine {
   TestMachine() {
     platform::installMachine(&pc);
     pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
-    std::memset(imageStore, 0, imageStoreBytes);
-    textState = {};
+    resetGameState();
   }
   ~TestMachine() { platform::installMachine(nullptr); }
   TestMachine(const TestMachine&) = delete;

@@ -7,6 +7,7 @@
 
 #include "platform/machine.h"
 #include "platform/memory_storage.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
@@ -33,8 +34,7 @@ TEST(LateHost, DelaysEndEvenWhenInterruptsComeInBursts) {
   platform::MemoryStorage files;
   platform::Machine pc(host, files);
   platform::installMachine(&pc);
-  timerState = {};
-  matchState = {};
+  resetGameState();
   startTimerServices();
   for (int i = 0; i < 50; ++i) {
     const std::uint16_t before = timerState.tickCount;

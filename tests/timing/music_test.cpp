@@ -56,7 +56,7 @@ TEST_F(Music, EffectsSoundAsWritten) {
     playSong(c.song);
     waitTicks(600);
     EXPECT_EQ(soundsSince(start), c.sounds);
-    EXPECT_EQ(voices[1].state, voiceIdle);
+    EXPECT_EQ(musicState.voices[1].state, voiceIdle);
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(Music, SlideStepsEverySecondTick) {
   std::vector<std::uint32_t> divisors;
   for (int i = 0; i < 7; ++i) {
     waitTicks(1);
-    divisors.push_back(voices[1].divisor);
+    divisors.push_back(musicState.voices[1].divisor);
   }
   // The note comes on the first tick, with the slide set after that tick's slide step; 0x0C00
   // complemented is 0xF3FF, so each step takes 0x0C01 away, wrapping at 16 bits.
@@ -114,14 +114,14 @@ TEST_F(Music, EffectCutsThroughTheTuneWhichRunsOnUnderneath) {
 TEST_F(Music, MutedSongsWaitAtTheirStart) {
   startTimerServices();
   silenceSound();  // the '-' key
-  soundOff = 1;
+  musicState.soundOff = 1;
   playSong(2);
   waitTicks(50);
   EXPECT_TRUE(host.speakerLog.empty() || !host.speakerLog.back().sounding);
-  EXPECT_EQ(voices[1].position, 1);
-  EXPECT_EQ(voices[1].ticksLeft, 1);
+  EXPECT_EQ(musicState.voices[1].position, 1);
+  EXPECT_EQ(musicState.voices[1].ticksLeft, 1);
   const platform::MachineTime unmuted = host.now();
-  soundOff = 0;  // the '+' key
+  musicState.soundOff = 0;  // the '+' key
   waitTicks(50);
   EXPECT_EQ(soundsSince(unmuted), (Sounds{{c5, 1}}));
 }
@@ -136,13 +136,13 @@ TEST_F(Music, SilenceStopsEveryVoice) {
   EXPECT_FALSE(pc.speakerSounding());
   waitTicks(100);
   EXPECT_FALSE(pc.speakerSounding());
-  for (const Voice& voice : voices) EXPECT_EQ(voice.state, voiceIdle);
+  for (const Voice& voice : musicState.voices) EXPECT_EQ(voice.state, voiceIdle);
 }
 
 TEST_F(Music, SongNumbersOutsideTheTableAreIgnored) {
   startTimerServices();
   for (int song : {13, 50, 99, 200, -1}) playSong(song);
-  for (const Voice& voice : voices) EXPECT_EQ(voice.state, voiceIdle);
+  for (const Voice& voice : musicState.voices) EXPECT_EQ(voice.state, voiceIdle);
   waitTicks(10);
   EXPECT_TRUE(host.speakerLog.empty());
 }

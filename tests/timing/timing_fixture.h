@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 #include "timing/music.h"
 #include "timing/timer.h"
@@ -28,11 +29,7 @@ class TimingTest : public ::testing::Test {
  protected:
   explicit TimingTest(std::uint32_t biosTicks = 1000) : pc(host, files, biosTicks) {
     platform::installMachine(&pc);
-    timerState = {};
-    matchState = {};
-    for (Voice& voice : voices) voice = Voice{};
-    soundLock = 1;
-    soundOff = 0;
+    resetGameState();
   }
   ~TimingTest() override { platform::installMachine(nullptr); }
 

@@ -13,6 +13,7 @@
 #include "formats/png.h"
 #include "gfx/image_store.h"
 #include "state/file_buffers.h"
+#include "state/game_state.h"
 #include "state/match_state.h"
 #include "studio/studio_scene.h"
 #include "tests/tools/art_data_files.h"
@@ -96,18 +97,17 @@ TEST(PcxPictures, TheTitleShowsSomethingInEveryColour) {
 class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetGameState();
     const auto load = [](const char* name, std::uint8_t* buffer, std::size_t size) {
       const auto bytes = readDataFile(name);
       ASSERT_EQ(bytes.size(), size) << name;
       std::memcpy(buffer, bytes.data(), size);
     };
-    load("setpats", stagingBuffer, stagingBytes);
-    load("dview", studioBackgroundBuffer, studioBackgroundBytes);
-    load("couches", couchBuffer, couchBytes);
-    std::memset(imageStore, 0, imageStoreBytes);
-    matchState = {};
+    load("setpats", fileBuffers.stagingBuffer, stagingBytes);
+    load("dview", fileBuffers.studioBackgroundBuffer, studioBackgroundBytes);
+    load("couches", fileBuffers.couchBuffer, couchBytes);
   }
-  void TearDown() override { matchState = {}; }
+  void TearDown() override { resetGameState(); }
 
   static Bitmap store() { return formats::fromScreenImage(StoreScreen); }
 };
@@ -137,13 +137,13 @@ TEST_F(Scenes, PeopleStandOnBlackInTheStudio) {
   for (int team = 0; team < 2; ++team) {
     Bitmap set(320, 200);
     for (int i = 0; i < 15; ++i)
-      set.paste(formats::unpackBlock(stagingBuffer + 4, 8, 80), 0, 4 + 8 * i);
+      set.paste(formats::unpackBlock(fileBuffers.stagingBuffer + 4, 8, 80), 0, 4 + 8 * i);
     for (int i = 0; i < 20; ++i)
-      set.paste(formats::unpackBlock(stagingBuffer + 648, 2, 80), 0, 118 + 2 * i);
+      set.paste(formats::unpackBlock(fileBuffers.stagingBuffer + 648, 2, 80), 0, 118 + 2 * i);
     for (int x = 0; x < 320; ++x) set.set(x, 4, 2), set.set(x, 117, 0), set.set(x, 158, 3);
     for (const auto& p : pieces) {
       if (p.team != -1 && p.team != team) continue;
-      const std::uint8_t* rec = stagingBuffer + offsets[p.record];
+      const std::uint8_t* rec = fileBuffers.stagingBuffer + offsets[p.record];
       set.paste(formats::unpackBlock(rec + 4, rec[0], rec[1]), p.column * 4, p.row);
     }
     for (int place = 0; place < 3; ++place)

@@ -1,3 +1,0 @@
-#include "state/match_state.h"
-
-MatchState matchState;

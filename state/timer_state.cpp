@@ -1,3 +1,0 @@
-#include "state/timer_state.h"
-
-TimerState timerState;
