@@ -1,25 +1,10 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/console_font.h"
 
 namespace platform {
 
 namespace {
-
-constexpr std::uint16_t keyBufferHead = 0x1A;
-constexpr std::uint16_t keyBufferTail = 0x1C;
-constexpr std::uint16_t keyBufferStart = 0x1E;
-constexpr std::uint16_t keyBufferEnd = 0x3E;  // one past the last slot: 16 slots, 15 usable
-constexpr std::uint16_t tickCountLow = 0x6C;
-constexpr std::uint16_t tickCountHigh = 0x6E;
-constexpr std::uint32_t ticksPerDay = 0x1800B0;
-
-// More interrupts than this overdue at once (a front end that was stalled) are dropped rather
-// than replayed in a burst.
-constexpr std::uint32_t maxCatchUpInterrupts = 30;
 
 Machine* installed = nullptr;
 
@@ -33,15 +18,8 @@ void installMachine(Machine* m) {
 }
 
 Machine::Machine(Host& host, Storage& storage, std::uint32_t biosTicks)
-    : host_(host), files_(storage) {
-  biosTicks %= ticksPerDay;
-  biosData_[tickCountLow] = biosTicks & 0xFF;
-  biosData_[tickCountLow + 1] = (biosTicks >> 8) & 0xFF;
-  biosData_[tickCountHigh] = (biosTicks >> 16) & 0xFF;
-  biosData_[tickCountHigh + 1] = (biosTicks >> 24) & 0xFF;
-  biosData_[keyBufferHead] = keyBufferStart;
-  biosData_[keyBufferTail] = keyBufferStart;
-  nextInterrupt_ = host_.now() + timer0Divisor_;
+    : host_(host), files_(storage), timer_(host.now()) {
+  biosData_.setTickCount(biosTicks);
 }
 
 Machine::~Machine() {
@@ -62,40 +40,22 @@ bool Machine::beginService() {
 // between any two interrupts: a loop waiting for a count to reach a value never sees it jump.
 bool Machine::deliverDueInterrupt() {
   if (inInterrupt_) return false;
-  const MachineTime now = host_.now();
-  if (nextInterrupt_ > now) return false;
-  const MachineTime overdue = (now - nextInterrupt_) / timer0Divisor_;
-  if (overdue > maxCatchUpInterrupts)
-    nextInterrupt_ += (overdue - maxCatchUpInterrupts) * timer0Divisor_;
-  interruptTime_ = nextInterrupt_;
-  nextInterrupt_ += timer0Divisor_;
-  timerInterrupt();
-  return true;
-}
-
-void Machine::timerInterrupt() {
-  std::uint32_t count = biosData_[tickCountLow] | biosData_[tickCountLow + 1] << 8 |
-                        std::uint32_t(biosData_[tickCountHigh]) << 16 |
-                        std::uint32_t(biosData_[tickCountHigh + 1]) << 24;
-  if (++count >= ticksPerDay) {
-    count = 0;
-    midnightPassed_ = true;
-  }
-  biosData_[tickCountLow] = count & 0xFF;
-  biosData_[tickCountLow + 1] = (count >> 8) & 0xFF;
-  biosData_[tickCountHigh] = (count >> 16) & 0xFF;
-  biosData_[tickCountHigh + 1] = (count >> 24) & 0xFF;
+  const auto due = timer_.takeDueInterrupt(host_.now());
+  if (!due) return false;
+  interruptTime_ = *due;
+  biosData_.countTick();
   if (vector1C_) {
     inInterrupt_ = true;
     vector1C_();
     inInterrupt_ = false;
   }
+  return true;
 }
 
 void Machine::idle() {
   // When one is overdue already, the game looks at what it did before time goes on.
   if (beginService()) return;
-  host_.waitUntil(nextInterrupt_);
+  host_.waitUntil(timer_.nextInterrupt());
   deliverDueInterrupt();
 }
 
@@ -103,7 +63,7 @@ void Machine::paceVideo(std::uint32_t microseconds) {
   const MachineTime deadline = host_.now() + MachineTime(microseconds) * pitClockHz / 1'000'000;
   beginService();
   while (host_.now() < deadline) {
-    host_.waitUntil(std::min(deadline, nextInterrupt_));
+    host_.waitUntil(std::min(deadline, timer_.nextInterrupt()));
     deliverDueInterrupt();
   }
 }
@@ -128,23 +88,17 @@ void Machine::outPort(std::uint16_t port, std::uint8_t value) {
   beginService();
   switch (port) {
     case 0x40:
-      writeTimerData(0, value);
-      break;
-    case 0x42:
-      writeTimerData(2, value);
-      break;
-    case 0x43: {
-      const int channel = value >> 6;
-      if (channel == 3) break;  // read-back command: nothing to latch here
-      const std::uint8_t access = (value >> 4) & 3;
-      if (access == 0) break;  // counter latch command
-      accessMode_[channel] = access;
-      expectHighByte_[channel] = access == 2;
+    case 0x42: {
+      const int channel = port - 0x40;
+      if (timer_.writeData(channel, value, host_.now()) && channel == 2)
+        speaker_.toneChanged(timer_.divisor(2), speakerTime());
       break;
     }
+    case 0x43:
+      timer_.writeCommand(value);
+      break;
     case 0x61:
-      port61_ = value;
-      updateSpeaker();
+      speaker_.writePort(value, timer_.divisor(2), speakerTime());
       break;
     case 0x3D9:
       colorSelect_ = value;
@@ -156,130 +110,62 @@ void Machine::outPort(std::uint16_t port, std::uint8_t value) {
 
 std::uint8_t Machine::inPort(std::uint16_t port) {
   beginService();
-  if (port == 0x61) return port61_;
+  if (port == 0x61) return speaker_.port();
   if (port == 0x3D9) return colorSelect_;
   return 0xFF;
 }
 
-void Machine::writeTimerData(int channel, std::uint8_t value) {
-  const std::uint8_t access = accessMode_[channel];
-  bool complete = true;
-  if (access == 1) {
-    latch_[channel] = value;
-  } else if (access == 2) {
-    latch_[channel] = std::uint16_t(value << 8);
-  } else if (!expectHighByte_[channel]) {
-    latch_[channel] = (latch_[channel] & 0xFF00) | value;
-    expectHighByte_[channel] = true;
-    complete = false;
-  } else {
-    latch_[channel] = std::uint16_t((latch_[channel] & 0x00FF) | value << 8);
-    expectHighByte_[channel] = false;
-  }
-  if (!complete) return;
-  const std::uint32_t divisor = latch_[channel] == 0 ? 65'536 : latch_[channel];
-  if (channel == 0) {
-    timer0Divisor_ = divisor;
-    nextInterrupt_ = host_.now() + divisor;
-  } else if (channel == 2) {
-    timer2Divisor_ = divisor;
-    updateSpeaker();
-  }
-}
-
-bool Machine::speakerSounding() const {
-  return (port61_ & 3) == 3;
-}
-
-MachineTime Machine::serviceTime() {
+MachineTime Machine::speakerTime() const {
   // A handler's port writes happen, as far as anyone can hear, when its interrupt was due, so a
   // one-tick tone lasts one tick however late the game got round to delivering it.
-  const MachineTime time = inInterrupt_ ? interruptTime_ : host_.now();
-  lastSpeakerTime_ = std::max(lastSpeakerTime_, time);
-  return lastSpeakerTime_;
-}
-
-void Machine::updateSpeaker() {
-  SpeakerChange change{serviceTime(), speakerSounding(), timer2Divisor_};
-  if (change.sounding == lastSpeaker_.sounding &&
-      (!change.sounding || change.divisor == lastSpeaker_.divisor))
-    return;
-  lastSpeaker_ = change;
-  host_.speakerChanged(change);
+  return inInterrupt_ ? interruptTime_ : host_.now();
 }
 
 // ---- BIOS data area ----
 
 std::uint16_t Machine::readBiosWord(std::uint16_t offset) {
   beginService();
-  offset &= 0xFF;
-  return std::uint16_t(biosData_[offset] | biosData_[(offset + 1) & 0xFF] << 8);
+  return biosData_.word(offset);
 }
 
 void Machine::writeBiosWord(std::uint16_t offset, std::uint16_t value) {
   beginService();
-  offset &= 0xFF;
-  biosData_[offset] = value & 0xFF;
-  biosData_[(offset + 1) & 0xFF] = value >> 8;
+  biosData_.setWord(offset, value);
 }
 
 std::uint32_t Machine::biosReadTickCount() {
-  const std::uint32_t low = readBiosWord(tickCountLow);
-  const std::uint32_t high = readBiosWord(tickCountHigh);
-  midnightPassed_ = false;
+  // Word by word, each read a service call of its own, as the game could read them itself.
+  const std::uint32_t low = readBiosWord(BiosDataArea::tickCountLow);
+  const std::uint32_t high = readBiosWord(BiosDataArea::tickCountHigh);
+  biosData_.clearMidnight();
   return high << 16 | low;
 }
 
 // ---- Keyboard ----
 
-bool Machine::keyBufferEmpty() const {
-  return biosData_[keyBufferHead] == biosData_[keyBufferTail];
-}
-
 bool Machine::pressKey(std::uint8_t character, std::uint8_t scanCode) {
-  std::uint8_t tail = biosData_[keyBufferTail];
-  std::uint8_t next = tail + 2 == keyBufferEnd ? keyBufferStart : tail + 2;
-  if (next == biosData_[keyBufferHead]) return false;
-  biosData_[tail] = character;
-  biosData_[tail + 1] = scanCode;
-  biosData_[keyBufferTail] = next;
-  return true;
-}
-
-std::uint16_t Machine::popKey() {
-  const std::uint8_t head = biosData_[keyBufferHead];
-  const std::uint16_t key = std::uint16_t(biosData_[head] | biosData_[head + 1] << 8);
-  biosData_[keyBufferHead] = head + 2 == keyBufferEnd ? keyBufferStart : head + 2;
-  return key;
+  return keyboard_.push(character, scanCode);
 }
 
 void Machine::waitForKey() {
   beginService();
-  while (keyBufferEmpty()) idle();
+  while (keyboard_.empty()) idle();
 }
 
 std::uint16_t Machine::biosReadKey() {
   waitForKey();
-  return popKey();
+  return keyboard_.pop();
 }
 
 bool Machine::dosInputStatus() {
   beginService();
-  return pendingScanCode_ >= 0 || !keyBufferEmpty();
+  return keyboard_.dosCharacterWaiting();
 }
 
 std::uint8_t Machine::dosReadCharNoEcho() {
   beginService();
-  if (pendingScanCode_ >= 0) {
-    const std::uint8_t scan = std::uint8_t(pendingScanCode_);
-    pendingScanCode_ = -1;
-    return scan;
-  }
-  waitForKey();
-  const std::uint16_t key = popKey();
-  const std::uint8_t character = key & 0xFF;
-  if (character == 0) pendingScanCode_ = key >> 8;
-  return character;
+  if (!keyboard_.scanCodePending()) waitForKey();
+  return *keyboard_.dosTakeCharacter();
 }
 
 // ---- Vectors ----

@@ -1,7 +1,9 @@
 #pragma once
 // The machine under the game: our stand-in for the few pieces of an IBM PC that the game uses
 // (CGA video memory and colour select, the BIOS video, keyboard and time-of-day services, the
-// DOS console, file and vector services, the interval timer and the speaker).
+// DOS console, file and vector services, the interval timer and the speaker). It is the facade
+// the game calls; each device is an object of its own (console, DOS files, BIOS data area,
+// keyboard buffer, interval timer, speaker gate), and the machine delivers the interrupts.
 //
 // Game code calls only this interface. A front end (the SDL window or the headless driver)
 // implements Host and owns time, the display, the audio device and the keyboard; it gives the
@@ -18,9 +20,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/bios_data.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/interval_timer.h"
+#include "platform/keyboard_buffer.h"
+#include "platform/speaker_gate.h"
 #include "platform/storage.h"
 
 namespace platform {
@@ -51,10 +57,10 @@ class Machine {
   VideoMode videoMode() const { return console_.mode(); }
   // The 80x25 character screen of text mode (what DOS printed after the last mode 2 set).
   const TextScreen& textScreen() const { return console_.textScreen(); }
-  MachineTime nextInterruptTime() const { return nextInterrupt_; }
+  MachineTime nextInterruptTime() const { return timer_.nextInterrupt(); }
   // Rate of the timer interrupt now, in interrupts a second (about 18.2 at the BIOS rate).
-  double interruptRateHz() const { return double(pitClockHz) / timer0Divisor_; }
-  bool speakerSounding() const;
+  double interruptRateHz() const { return double(pitClockHz) / timer_.divisor(0); }
+  bool speakerSounding() const { return speaker_.sounding(); }
 
   // ---- Game side: services ----
 
@@ -126,39 +132,22 @@ class Machine {
   // Every service call but the console's starts here.
   bool beginService();
   bool deliverDueInterrupt();
-  void timerInterrupt();
-  void writeTimerData(int channel, std::uint8_t value);
-  void updateSpeaker();
-  MachineTime serviceTime();
-  bool keyBufferEmpty() const;
-  std::uint16_t popKey();
+  MachineTime speakerTime() const;
   void waitForKey();
 
   Host& host_;
   VideoMemory video_{};
+  std::uint8_t colorSelect_ = 0;
   Console console_{video_, host_};
   DosFiles files_;
-  std::uint8_t colorSelect_ = 0;
+  BiosDataArea biosData_;
+  KeyboardBuffer keyboard_{biosData_};
+  IntervalTimer timer_;
+  SpeakerGate speaker_{host_};
 
-  std::array<std::uint8_t, 256> biosData_{};  // segment 0x40
-  bool midnightPassed_ = false;
-  int pendingScanCode_ = -1;  // second byte of a key without a character (function 08h)
-
-  // Interval timer.
-  std::uint32_t timer0Divisor_ = 65'536;
-  std::uint32_t timer2Divisor_ = 65'536;
-  std::array<std::uint16_t, 3> latch_{};
-  std::array<bool, 3> expectHighByte_{};
-  std::array<std::uint8_t, 3> accessMode_{3, 3, 3};
-  MachineTime nextInterrupt_ = 0;
   InterruptHandler vector1C_ = nullptr;
   bool inInterrupt_ = false;
   MachineTime interruptTime_ = 0;  // when the interrupt being delivered fell due
-
-  // Speaker.
-  std::uint8_t port61_ = 0;
-  SpeakerChange lastSpeaker_{};
-  MachineTime lastSpeakerTime_ = 0;
 };
 
 // The machine the game runs on, installed by the front end (or a test) before the game starts.
