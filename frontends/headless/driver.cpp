@@ -1,10 +1,10 @@
 #include "frontends/headless/driver.h"
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "formats/png.h"
@@ -187,6 +187,9 @@ class Run {
     const std::filesystem::path base = std::filesystem::path(name).is_absolute()
                                            ? std::filesystem::path(name)
                                            : options_.dir / name;
+    // The state folder that takes them is made on first use.
+    std::error_code error;
+    std::filesystem::create_directories(base.parent_path(), error);
     std::filesystem::path png = base, cga = base;
     png += ".png";
     cga += ".cga";
@@ -251,6 +254,7 @@ int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint
 
 std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors) {
   Options options;
+  std::optional<std::filesystem::path> dir;
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -264,6 +268,11 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
     std::uint64_t n = 0;
     if (arg == "--dir" && hasValue) {
       options.dir = value();
+      dir = options.dir;
+    } else if (arg == "--data" && hasValue) {
+      options.dataFolder = value();
+    } else if (arg == "--state" && hasValue) {
+      options.stateFolder = value();
     } else if (arg == "--script" && hasValue) {
       const std::string_view file = value();
       std::ostringstream text;
@@ -293,10 +302,14 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
     } else if (arg == "--audio" && hasValue) {
       options.audio = value();
     } else {
-      errors << "usage: scribblot-headless [--dir DIR] [--script FILE|-] [--ticks N] "
-                "[--start-time T] [--audio FILE.wav]\n";
+      errors << "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] "
+                "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav]\n";
       return std::nullopt;
     }
+  }
+  if (dir) {
+    if (!options.dataFolder) options.dataFolder = dir;
+    if (!options.stateFolder) options.stateFolder = dir;
   }
   return options;
 }

@@ -18,6 +18,9 @@ struct Options {
   // In-process callers may give another storage for the game's files (dir still takes the
   // screenshots); it must outlive the run.
   platform::Storage* storage = nullptr;
+  // The command line's folders: --dir sets both, --data and --state each override their half.
+  // The driver's main turns them into the storage (see frontends/shared/game_folders.h).
+  std::optional<std::filesystem::path> dataFolder, stateFolder;
   std::optional<std::string> scriptText;  // none: just run (until the program ends or --ticks)
   std::optional<std::uint64_t> ticks;
   std::uint32_t startTime = 0;  // the BIOS time-of-day count at start

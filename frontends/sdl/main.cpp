@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "program/main_routine.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
 #include "frontends/shared/settings.h"
-#include "platform/folder_storage.h"
 #include "platform/machine.h"
+#include "platform/state_over_data_storage.h"
+#include "program/main_routine.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int play(const frontend::GameFolders& folders, const sdl_frontend::WindowStart& 
       return frontend::cannotStart;
     }
     if (screenshot) host.requestScreenshot(*screenshot);
-    platform::FolderStorage storage(folders.data);
+    platform::StateOverDataStorage storage(folders.data, folders.state);
     platform::Machine machine(host, storage, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);

@@ -15,6 +15,7 @@
 
 #include "platform/folder_storage.h"
 #include "platform/memory_storage.h"
+#include "platform/state_over_data_storage.h"
 
 namespace {
 
@@ -40,6 +41,30 @@ struct OnDisk {
   platform::FolderStorage storage;
 };
 
+// An installed game's files: a player's state folder, not made yet, over the data set.
+struct StateOverData {
+  StateOverData()
+      : dir(std::filesystem::temp_directory_path() /
+            ("scribblot-dos-layered-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        storage(dir / "data", dir / "state") {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / "sub");
+  }
+  ~StateOverData() { std::filesystem::remove_all(dir); }
+  void put(const std::string& name, const std::string& text) {
+    std::ofstream(dir / "data" / name) << text;
+  }
+  std::string contents(const std::string& name) {
+    for (const char* folder : {"state", "data"})
+      if (std::ifstream in(dir / folder / name); in)
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    return "(none)";
+  }
+  std::filesystem::path dir;
+  platform::StateOverDataStorage storage;
+};
+
 struct InMemory {
   void put(const std::string& name, const std::string& text) {
     storage.put(name, {text.begin(), text.end()});
@@ -60,7 +85,7 @@ class DosFilesOn : public ::testing::Test {
   char buffer[16] = {};
 };
 
-using Places = ::testing::Types<OnDisk, InMemory>;
+using Places = ::testing::Types<OnDisk, StateOverData, InMemory>;
 TYPED_TEST_SUITE(DosFilesOn, Places);
 
 TYPED_TEST(DosFilesOn, ReadSeekAndHandleSemantics) {

@@ -123,10 +123,18 @@ TEST(Arguments, OptionsAndTheirErrors) {
   const auto options = headless::parseArguments(8, good, errors);
   ASSERT_TRUE(options);
   EXPECT_EQ(options->dir, "d");
+  EXPECT_EQ(options->dataFolder, "d");
+  EXPECT_EQ(options->stateFolder, "d");
   EXPECT_EQ(options->ticks, 90u);
   EXPECT_EQ(options->startTime, 4000u);
   EXPECT_EQ(options->audio, "a.wav");
   EXPECT_FALSE(options->scriptText);
+  // --data and --state override their half of --dir, before it or after.
+  const char* split[] = {"--state", "s", "--dir", "d", "--data", "x"};
+  const auto splitOptions = headless::parseArguments(6, split, errors);
+  ASSERT_TRUE(splitOptions);
+  EXPECT_EQ(splitOptions->dataFolder, "x");
+  EXPECT_EQ(splitOptions->stateFolder, "s");
   const std::vector<std::vector<const char*>> bad{{"--ticks", "-1"},
                                                   {"--ticks"},
                                                   {"--start-time", "99999999999"},
