@@ -1,7 +1,8 @@
 #pragma once
 // The DOS files as the files of one folder on disk: what the window and the headless driver
 // use. Each write is synced when its file is closed, and the folder after each replace, so a
-// power cut leaves the old file or the new one.
+// power cut leaves the old file or the new one. A storage kept in a folder of some other file
+// system (a browser's, written back to its store) can be this with replaceCompleted overridden.
 
 #include <filesystem>
 

@@ -18,9 +18,13 @@ namespace {
 TEST(InMemoryStorage, AWholeMatchKeepsTheChampionListInIt) {
   const game_test::GameFolder folder("in-memory");
   platform::MemoryStorage storage;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    storage.put(entry.path().filename().string(), folder.read(entry.path().filename().string()));
-  const auto listBefore = folder.read("chmlist");
+  // The data set moves into the storage: the folder is left empty, for the game and the
+  // driver's font alike.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    storage.put(name, folder.read(name));
+    folder.remove(name);
+  }
 
   std::string script = game_test::setupAgainstComputer("ANNA");
   for (int round = 0; round < 3; ++round) script += game_test::solveRegularTurn();
@@ -45,7 +49,7 @@ TEST(InMemoryStorage, AWholeMatchKeepsTheChampionListInIt) {
   // Each mark file and the list were replaced, and each replace was completed for the storage
   // to keep; nothing reached the folder, and no half-written file is left behind.
   EXPECT_GE(storage.completedReplaces(), 3);
-  EXPECT_EQ(folder.read("chmlist"), listBefore);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
   for (const std::string& name : storage.names()) EXPECT_EQ(name.find(".new"), std::string::npos);
 }
 
