@@ -79,10 +79,14 @@ bool FolderStorage::rename(std::string_view from, std::string_view to) {
 bool FolderStorage::replaceCompleted() {
   // The rename lives in the folder's own entries, which some file systems keep in memory until
   // the folder itself is synced.
-  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return false;
-  const bool synced = ::fsync(folder) == 0;
-  return ::close(folder) == 0 && synced;
+  return syncFolder(folder_);
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
 }
 
 }  // namespace platform

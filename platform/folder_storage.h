@@ -25,4 +25,7 @@ class FolderStorage : public Storage {
   std::filesystem::path folder_;
 };
 
+// Syncs a folder's entries (the names in it) to the disk; false when it cannot.
+bool syncFolder(const std::filesystem::path& folder);
+
 }  // namespace platform
