@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Installs the game as a package would, then plays it from the installed tree as a player with
+# a fresh home folder: the tree is moved and made read-only, a match is won in the headless
+# driver, the window starts, and the champion list must turn up in the player's state folder
+# and be read back by the next run, with the installed tree unchanged. Then checks the desktop
+# entry and the AppStream metadata, and builds the .deb and lists what it holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
+source scripts/lib/xvfb.sh
+need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev
+cmake -S . -B build >/dev/null
+cmake --build build --parallel "$(nproc)" >/dev/null
+
+work=$(mktemp -d)
+chmod 755 "$work"
+cleanup() {
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "install check: $*" >&2
+  exit 1
+}
+
+cmake --install build --prefix "$work/installed" >/dev/null
+# An installed tree finds its data from its own folder, wherever it was moved.
+mv "$work/installed" "$work/moved"
+prefix=$work/moved
+chmod -R a-w "$prefix"
+tree() { (cd "$prefix" && find . -printf '%p %y %s %m %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+before=$(tree)
+
+home=$work/home
+mkdir -p "$home"
+state=$home/.local/share/scribblot
+# Root writes through read-only modes, so the player is someone else when we are root.
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$home"
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+player() {
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" "${as_player[@]}" "$@"
+}
+
+setup='until-text AGAINST THE COMPUTER?
+key right
+key enter
+until-text MALE OR FEMALE CONTESTANT?
+key enter
+until-text ANOTHER PLAYER?
+key right
+key enter
+until-text YOUR NAME
+type WINNER
+key enter
+until-text PLAYER 2
+until-text MALE OR FEMALE CONTESTANT?
+key right
+key enter
+until-text ANOTHER PLAYER?
+key right
+key enter
+until-text YOUR NAME
+type LOSER
+key enter
+until-text PRESS ENTER TO BEGIN 7200
+key enter
+until-text TYPE THE ANSWER BELOW'
+
+# Which puzzle the first round draws depends on the data set: play up to it, read it off the
+# mark file the game wrote, and start again from nothing.
+player "$prefix/bin/scribblot-headless" --script - <<<"$setup" || fail "the headless driver did not start"
+answer=$(build/tests/install/played-round-answer "$prefix/share/scribblot" "$state") ||
+  fail "the first round marked no puzzle in $state"
+rm -rf "$home/.local"
+
+# Team 0 solves the first round; every other turn, the other team's chances and both speed
+# rounds run out, so team 0 wins the match.
+{
+  echo "$setup"
+  printf 'type %s\nkey enter\nuntil-text CORRECT ANSWER!\n' "$answer"
+  for turn in 1 2 3 4 5 6 7; do printf 'until-text PRESS ENTER TO BEGIN 7200\nkey enter\n'; done
+  printf 'until-text "YOU'"'"'VE WON THE MATCH!" 14400\nuntil-text PRESS ENTER TO CONTINUE 7200\n'
+  printf 'key enter\nuntil-text DO YOU WANT TO PLAY AGAIN?\nkey right\nkey enter\n'
+  printf 'until-text TO QUIT NOW\nkey enter\nexpect-exit 0\n'
+} >"$work/win.script"
+player "$prefix/bin/scribblot-headless" --script "$work/win.script" || fail "the match was not won"
+[ -f "$state/chmlist" ] || fail "no champion list in $state"
+grep -aq WINNER "$state/chmlist" || fail "the winner is not in $state/chmlist"
+echo "install check: the match was won and the champion list is in the player's state folder"
+
+start_xvfb
+SDL_AUDIODRIVER=dummy player timeout 60 "$prefix/bin/scribblot" --screenshot-after 3 "$home/window.png" \
+  2> >(grep -v ALSA >&2) || fail "the installed window did not run"
+[ -s "$home/window.png" ] || fail "the installed window wrote no picture"
+[ -f "$home/.config/scribblot/settings" ] || fail "the window kept no settings"
+echo "install check: the installed window ran and kept its settings"
+
+# A missing folder is named before any window opens: no display is needed to hear of it.
+set +e
+message=$(env -u DISPLAY "$prefix/bin/scribblot" --dir "$work/missing" 2>&1)
+status=$?
+set -e
+[ "$status" -eq 1 ] && [[ "$message" == *"$work/missing"* ]] ||
+  fail "a missing folder gave status $status and \"$message\""
+
+player "$prefix/bin/scribblot-headless" --script - <<'SCRIPT' || fail "the champion was not read back"
+until-text AGAINST THE COMPUTER?
+key enter
+until-text RETURNING CHAMP?
+key enter
+until-text USE UP/DOWN CURSOR KEYS
+until-text WINNER
+key enter
+until-text "WINNER, PRESS ENTER TO BEGIN" 3600
+key enter
+until-text TYPE THE ANSWER BELOW
+key esc
+until-text TO QUIT NOW
+key enter
+expect-exit 0
+SCRIPT
+echo "install check: the next run read the champion back"
+
+[ "$(tree)" = "$before" ] || fail "the installed tree changed"
+echo "install check: the installed tree is unchanged"
+
+desktop-file-validate "$prefix"/share/applications/*.desktop
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+
+(cd build && rm -f scribblot_*.deb && cpack -G DEB >/dev/null)
+deb=$(ls build/scribblot_*.deb)
+echo "install check: $deb"
+dpkg-deb --field "$deb" Package Version Depends
+dpkg-deb --contents "$deb" | awk '{print $6}'
