@@ -301,9 +301,12 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
       options.startTime = std::uint32_t(n);
     } else if (arg == "--audio" && hasValue) {
       options.audio = value();
+    } else if (arg == "--pack" && hasValue) {
+      options.pack = value();
     } else {
       errors << "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] "
-                "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav]\n";
+                "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav] "
+                "[--pack DIR]\n";
       return std::nullopt;
     }
   }

@@ -25,6 +25,9 @@ struct Options {
   std::optional<std::uint64_t> ticks;
   std::uint32_t startTime = 0;  // the BIOS time-of-day count at start
   std::optional<std::filesystem::path> audio;
+  // A pack of puzzles to play (see frontends/packs): the driver's main builds it into the state
+  // folder and hands the run a storage that serves it.
+  std::optional<std::filesystem::path> pack;
 };
 
 // Exit statuses of the driver itself; otherwise it passes on the program's.

@@ -2,8 +2,10 @@
 // its folders as the window does: the data set (only read) and the player's state folder,
 // which also takes the screenshots.
 #include <iostream>
+#include <memory>
 
 #include "frontends/headless/driver.h"
+#include "frontends/packs/pack_preparation.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
 #include "platform/state_over_data_storage.h"
@@ -22,5 +24,12 @@ int main(int argc, char** argv) {
   platform::StateOverDataStorage storage(folders.data, folders.state);
   options->storage = &storage;
   options->dir = folders.state;
+  // A pack is built into the state folder; one that cannot be played leaves the game its own.
+  std::unique_ptr<packs::PackStorage> pack;
+  if (options->pack)
+    if (auto prepared = packs::preparePack(*options->pack, folders.data, folders.state, std::cerr)) {
+      pack = std::make_unique<packs::PackStorage>(storage, *prepared);
+      options->storage = &pack->storage();
+    }
   return headless::run(*options, gameMain, std::cerr);
 }

@@ -59,7 +59,7 @@ TEST(PuzzlePack, ADrawnPackPassesThePuzzleToolLikeTheBuiltInPuzzles) {
 
   auto sources = puzzletool::readPuzzleSources(dir.path());
   ASSERT_TRUE(sources.errors.empty());
-  auto built = puzzletool::buildPuzzleFiles(sources, packDrawingDirs(dir.path()));
+  auto built = puzzletool::buildPuzzleFiles(sources, puzzletool::packDrawingDirs(dir.path()));
   ASSERT_TRUE(built.errors.empty()) << built.errors.front();
   for (const auto& p : puzzletool::checkPuzzleFiles(built.files, {false}))
     EXPECT_TRUE(p.warning) << puzzletool::describe(p);

@@ -90,7 +90,7 @@ PadPicture tracedPicture(const puzzletool::BuiltPicture& built, bool speedStart)
 
 class Opener {
  public:
-  explicit Opener(const fs::path& dir) : dirs_(packDrawingDirs(dir)) {}
+  explicit Opener(const fs::path& dir) : dirs_(puzzletool::packDrawingDirs(dir)) {}
 
   void add(const puzzletool::SourceSet& set, OpenResult& result) {
     for (const auto& e : set.errors) result.errors.push_back(e);
@@ -168,10 +168,6 @@ class Opener {
 };
 
 }  // namespace
-
-puzzletool::DrawingDirs packDrawingDirs(const fs::path& dir) {
-  return {dir / "icons", dir / "strokes", {}};
-}
 
 SaveResult savePack(const Pack& pack, const fs::path& dir) {
   SaveResult result;

@@ -30,7 +30,4 @@ struct OpenResult {
 // the puzzle tool lays it out at full size.
 OpenResult openPack(const std::filesystem::path& dir);
 
-// Where a pack's drawings are: own/NAME in its strokes/ folder, tabler/NAME in its icons/.
-puzzletool::DrawingDirs packDrawingDirs(const std::filesystem::path& dir);
-
 }  // namespace puzzlemaker

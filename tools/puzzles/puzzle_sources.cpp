@@ -233,6 +233,10 @@ DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot) {
           sourceRoot / "assets" / "puzzles" / "strokes", {}};
 }
 
+DrawingDirs packDrawingDirs(const std::filesystem::path& pack) {
+  return {pack / "icons", pack / "strokes", {}};
+}
+
 std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name) {
   if (name.rfind("tabler/", 0) == 0) return dirs.icons / (name.substr(7) + ".svg");
   return dirs.strokes / (name.substr(4) + ".svg");

@@ -76,6 +76,9 @@ struct DrawingDirs {
 // The folders of a source tree: third_party/tabler-icons and assets/puzzles/strokes.
 DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot);
 
+// The folders of a pack: its own drawings in strokes/, the icons it uses in icons/.
+DrawingDirs packDrawingDirs(const std::filesystem::path& pack);
+
 // The SVG file that a drawing name stands for.
 std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name);
 

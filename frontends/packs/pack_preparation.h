@@ -1,0 +1,42 @@
+#pragma once
+// A pack of puzzles (a folder in the puzzle source format) made ready for the game: built and
+// checked at start, mixed with the game's own puzzle files, and kept in a folder of its own
+// with its own mark files, so the pack's puzzles do not repeat and the game's own progress is
+// left alone.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/folder_storage.h"
+#include "platform/overlay_storage.h"
+
+namespace packs {
+
+// The files the game reads from the pack's folder instead of its own.
+std::vector<std::string> packFileNames();
+
+// Builds the pack in packDir, mixes it with the puzzle files in dataDir and writes the mix into
+// stateDir/packs/NAME (NAME the pack folder's name); that folder's marks are kept while the
+// mix stays the same. Returns that folder, or nothing when the pack cannot be played, each of
+// its problems then written to `errors` as a line naming the file, the line and the limit.
+std::optional<std::filesystem::path> preparePack(const std::filesystem::path& packDir,
+                                                 const std::filesystem::path& dataDir,
+                                                 const std::filesystem::path& stateDir,
+                                                 std::ostream& errors);
+
+// The game's files with a prepared pack's puzzle and mark files in their place.
+class PackStorage {
+ public:
+  PackStorage(platform::Storage& base, const std::filesystem::path& packFolder)
+      : folder_(packFolder), overlay_(base, folder_, packFileNames()) {}
+  platform::Storage& storage() { return overlay_; }
+
+ private:
+  platform::FolderStorage folder_;
+  platform::OverlayStorage overlay_;
+};
+
+}  // namespace packs

@@ -1,0 +1,79 @@
+// A pack drawn with the maker, played in a whole match: its puzzle comes up with its own
+// category and its answer is taken, and the game's own marks are left alone. A pack that
+// cannot be played is named and the game starts without it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/game/game_run.h"
+#include "tests/maker/maker_test_support.h"
+#include "tools/maker/puzzle_pack.h"
+
+namespace fs = std::filesystem;
+using namespace game_test;
+
+namespace {
+
+// A regular puzzle of AROUND THE HOUSE, drawn by mouse events, saved as a pack.
+void saveDoorPack(const fs::path& dir) {
+  puzzlemaker::PuzzleEditor door;
+  door.setKind(puzzlemaker::PuzzleKind::regular);
+  door.texts().shown = "FRONT DOOR";
+  door.texts().category = 14;
+  door.texts().partials = {"FRONT", "DOOR"};
+  maker_test::drawLine(door, {60, 40}, {60, 110});
+  maker_test::drawCircle(door, 90, 75, 12);
+  door.selectPicture(1);
+  maker_test::drawLine(door, {140, 40}, {180, 40});
+  maker_test::drawLine(door, {180, 40}, {180, 110});
+  ASSERT_TRUE(puzzlemaker::savePack({{door.puzzle()}}, dir).error.empty());
+}
+
+TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
+  GameFolder folder("pack");
+  const fs::path packDir = folder.path() / "door-pack";
+  saveDoorPack(packDir);
+  const auto ownMarks = folder.read("pmark");
+
+  // The first start builds the pack; then every regular puzzle but the pack's is marked.
+  auto result = folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const std::string packState = "packs/door-pack/";
+  std::vector<std::uint8_t> marks(520, 0);
+  std::fill(marks.begin() + 1, marks.begin() + 260, 1);
+  folder.write(packState + "pmark", marks);
+
+  result = folder.play(setupTwoPlayers("ANNA", "BEN") +
+                           "until-text AROUND THE HOUSE 3600\n"
+                           "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
+                           "until-text TYPE THE ANSWER BELOW\n"
+                           "type FRONT DOOR\nkey enter\n"
+                           "until-text CORRECT ANSWER!\n",
+                       "--pack '" + packDir.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(folder.read(packState + "pmark")[0], 1);
+  EXPECT_EQ(folder.read("pmark"), ownMarks);
+
+  // Started again with the same pack, its marks are kept.
+  result = folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(folder.read(packState + "pmark")[0], 1);
+}
+
+TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {
+  GameFolder folder("broken-pack");
+  const fs::path packDir = folder.path() / "broken";
+  fs::create_directories(packDir);
+  std::ofstream(packDir / "speed.txt") << "UMBRELLA | own/umbrella pad\n";
+  const auto result =
+      folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_NE(result.errors.find("speed.txt:1: drawing own/umbrella"), std::string::npos)
+      << result.errors;
+  EXPECT_NE(result.errors.find("not played; the game starts with its own puzzles"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(folder.path() / "packs"));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Packs mixed into the game's supplies: the pack's puzzles first, the game's own filling the
+// rest; and each kind of broken pack refused with the file, the line and the limit.
+#include "tools/puzzles/pack_supply.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+#include "formats/puzzle_format.h"
+#include "frontends/packs/pack_preparation.h"
+
+namespace fs = std::filesystem;
+using namespace puzzletool;
+
+namespace {
+
+const fs::path dataDir{SCRIBBLOT_DATA_DIR};
+
+std::vector<std::uint8_t> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+PuzzleFileImages builtIn() {
+  return {readFile(dataDir / formats::speedKeyFileName),
+          readFile(dataDir / formats::roundKeyFileName),
+          readFile(dataDir / formats::pictureFileName)};
+}
+
+std::string padSvg(const std::string& points) {
+  return "<svg viewBox=\"0 0 320 200\"><polyline points=\"" + points + "\"/></svg>\n";
+}
+
+class PackDir {
+ public:
+  PackDir() : path_(fs::temp_directory_path() / ("scribblot-pack-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_ / "strokes");
+  }
+  ~PackDir() { fs::remove_all(path_); }
+  void write(const std::string& name, const std::string& text) const {
+    fs::create_directories((path_ / name).parent_path());
+    std::ofstream(path_ / name) << text;
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Every record of a key file, read with `read`.
+template <class Read>
+auto keys(const std::vector<std::uint8_t>& file, Read read) {
+  std::vector<typename decltype(read(nullptr, 0))::value_type> out;
+  for (int k = 0; k < formats::recordCount(file.data(), file.size(), formats::keyOffsetBytes); ++k) {
+    auto span = formats::recordSpan(file.data(), file.size(), formats::keyOffsetBytes, k);
+    out.push_back(*read(&file[span->begin], span->size()));
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> picture(const std::vector<std::uint8_t>& file, int number) {
+  auto span = formats::recordSpan(file.data(), file.size(), formats::pictureOffsetBytes, number);
+  return {file.begin() + span->begin, file.begin() + span->end};
+}
+
+TEST(PackSupply, ThePacksPuzzlesComeFirstAndTheGamesOwnFillTheRest) {
+  PackDir pack;
+  pack.write("speed.txt", "KITE | own/kite pad\nUMBRELLA | own/kite pad\n");
+  pack.write("strokes/kite.svg", padSvg("150,30 180,70 150,110 120,70 150,30"));
+  pack.write("regular/14-around-the-house.txt",
+             "puzzle FRONT DOOR\npartial FRONT\npartial DOOR\ndraw own/kite pad\n");
+  const PuzzleFileImages own = builtIn();
+  PackSupply mixed = mixPack(readPuzzleSources(pack.path()), packDrawingDirs(pack.path()), own);
+  ASSERT_TRUE(mixed.errors.empty()) << mixed.errors.front();
+  EXPECT_EQ(mixed.speedPuzzles, 2);
+  EXPECT_EQ(mixed.regularPuzzles, 1);
+  for (const auto& p : checkPuzzleFiles(mixed.files, {true}))
+    EXPECT_TRUE(p.warning) << describe(p, true);
+
+  auto speed = keys(mixed.files.speedKeys, formats::readSpeedKeyRecord);
+  auto ownSpeed = keys(own.speedKeys, formats::readSpeedKeyRecord);
+  ASSERT_EQ(speed.size(), 312u);
+  EXPECT_EQ(speed[0].shown, "KITE");
+  EXPECT_EQ(speed[1].shown, "UMBRELLA");
+  // The game's own KITE and UMBRELLA give way; the others follow in their order, pictures
+  // and all.
+  std::vector<std::string> rest;
+  for (const auto& k : ownSpeed)
+    if (k.shown != "UMBRELLA" && k.shown != "KITE") rest.push_back(k.shown);
+  rest.resize(310);
+  for (std::size_t i = 0; i < rest.size(); ++i) ASSERT_EQ(speed[i + 2].shown, rest[i]);
+  EXPECT_EQ(picture(mixed.files.pictures, speed[2].picture),
+            picture(own.pictures, ownSpeed[0].picture));
+
+  auto regular = keys(mixed.files.roundKeys, formats::readRoundKeyRecord);
+  auto ownRegular = keys(own.roundKeys, formats::readRoundKeyRecord);
+  ASSERT_EQ(regular.size(), 260u);
+  EXPECT_EQ(regular[0].strings[0], "FRONT DOOR");
+  std::map<int, int> before, after;
+  for (const auto& k : ownRegular) ++before[k.category];
+  for (const auto& k : regular) ++after[k.category];
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(picture(mixed.files.pictures, regular[1].pictures.back()),
+            picture(own.pictures, ownRegular[0].pictures.back()));
+}
+
+TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    const char* message;
+  };
+  std::string longLines;
+  for (int k = 0; k < 30; ++k) {
+    const std::string y = std::to_string(10 + 4 * k);
+    longLines += k % 2 ? " 270," + y + " 42," + y : " 42," + y + " 270," + y;
+  }
+  const std::string line = padSvg("100,50 150,80");
+  const Case cases[] = {
+      {"no puzzles", {{"README", "nothing"}}, "the pack has no puzzles"},
+      {"a missing drawing", {{"speed.txt", "KITE | own/kite pad\n"}}, "speed.txt:1: drawing own/kite"},
+      {"too long to draw",
+       {{"speed.txt", "\nZIGZAG | own/zig pad\n"}, {"strokes/zig.svg", padSvg(longLines)}},
+       "speed.txt:2: speed puzzle 0: draws for"},
+      {"off the white area",
+       {{"speed.txt", "KITE | own/low pad\n"}, {"strokes/low.svg", padSvg("100,140 150,150")}},
+       "speed.txt:1: speed puzzle 0: from its regular start a picture reaches (100, 140)"},
+      {"a key the answer does not solve",
+       {{"speed.txt", "SUN | MOON | own/line pad\n"}, {"strokes/line.svg", line}},
+       "speed.txt:1: speed puzzle 0: typing the shown answer does not match its key"},
+      {"one partial answer",
+       {{"regular/14-house.txt", "puzzle DOOR\npartial DOOR\ndraw own/line pad\n"},
+        {"strokes/line.svg", line}},
+       "regular/14-house.txt:1: needs 2 to 10 partial answers"},
+      {"a naming the key refuses",
+       {{"speed.txt", "SUN | own/line pad\n  accept STAR\n"}, {"strokes/line.svg", line}},
+       "speed.txt:2: the key of speed.txt:1 does not take this naming"},
+      {"a category out of range",
+       {{"regular/17-more.txt", "puzzle DOOR\npartial A\npartial B\ndraw own/line pad\n"}},
+       "regular/17-more.txt: the name must begin with a category 01 to 16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackDir pack;
+    for (const auto& [name, text] : c.files) pack.write(name, text);
+    std::ostringstream errors;
+    EXPECT_FALSE(packs::preparePack(pack.path(), dataDir, pack.path(), errors));
+    const std::string who = "pack " + pack.path().string() + ": ";
+    EXPECT_NE(errors.str().find(who + c.message), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find(who + "not played"), std::string::npos);
+    EXPECT_FALSE(fs::exists(pack.path() / "packs"));
+  }
+  std::ostringstream errors;
+  EXPECT_FALSE(packs::preparePack("no-such-pack", dataDir, ".", errors));
+  EXPECT_NE(errors.str().find("pack no-such-pack: there is no such folder"), std::string::npos);
+}
+
+}  // namespace
