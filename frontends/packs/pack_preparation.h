@@ -32,6 +32,8 @@ class PackStorage {
  public:
   PackStorage(platform::Storage& base, const std::filesystem::path& packFolder)
       : folder_(packFolder), overlay_(base, folder_, packFileNames()) {}
+  PackStorage(const PackStorage&) = delete;
+  PackStorage& operator=(const PackStorage&) = delete;
   platform::Storage& storage() { return overlay_; }
 
  private:

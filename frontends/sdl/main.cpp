@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/packs/pack_preparation.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
@@ -31,7 +32,8 @@ std::uint32_t biosTicksNow() {
 }
 
 // Runs the game in a window until it ends; the window's state at the end goes into kept.
-int play(const frontend::GameFolders& folders, const sdl_frontend::WindowStart& start,
+int play(const frontend::GameFolders& folders, const std::optional<std::filesystem::path>& pack,
+         const sdl_frontend::WindowStart& start,
          const std::optional<frontend::ScreenshotRequest>& screenshot, frontend::Settings& kept) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
       SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -47,7 +49,13 @@ int play(const frontend::GameFolders& folders, const sdl_frontend::WindowStart& 
     }
     if (screenshot) host.requestScreenshot(*screenshot);
     platform::StateOverDataStorage storage(folders.data, folders.state);
-    platform::Machine machine(host, storage, biosTicksNow());
+    // A pack is built into the player's state; one that cannot be played leaves the game its
+    // own puzzles.
+    std::optional<packs::PackStorage> packStorage;
+    if (pack)
+      if (auto prepared = packs::preparePack(*pack, folders.data, folders.state, std::cerr))
+        packStorage.emplace(storage, *prepared);
+    platform::Machine machine(host, packStorage ? packStorage->storage() : storage, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);
     try {
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
       line.mute.value_or(settings.mute) ? 0 : line.volumePercent.value_or(settings.volumePercent);
 
   frontend::Settings kept = settings;
-  const int status = play(folders, start, line.screenshot, kept);
+  const int status = play(folders, line.pack, start, line.screenshot, kept);
   std::error_code ec;
   if (read.damage.empty() && (kept != settings || !std::filesystem::exists(settingsFile, ec))) {
     std::string error;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: scribblot [--fullscreen | --window] [--mute] [--volume 0-100] "
-    "[--dir DIR | --data DIR --state DIR] [--help] [--version]";
+    "[--dir DIR | --data DIR --state DIR] [--pack DIR] [--help] [--version]";
 
 // The text of --help; the man page lists the same options in the same words.
 constexpr std::string_view help =
@@ -22,6 +22,7 @@ constexpr std::string_view help =
     "  --dir DIR                  read the data set from DIR and keep the player's files there\n"
     "  --data DIR                 read the data set from DIR\n"
     "  --state DIR                keep the champion list and the played puzzles in DIR\n"
+    "  --pack DIR                 play the puzzles of the pack in DIR first (see scribblot-draw)\n"
     "  --screenshot-after S FILE  write the window to FILE (PNG) after S seconds, then end\n"
     "  --help                     show this help and end\n"
     "  --version                  show the version and end\n"
@@ -78,6 +79,11 @@ class Parser {
         if (!folder) return failure();
         if (folder->empty()) return failure(std::string(arg) + " needs a folder");
         (arg == "--dir" ? dir : arg == "--data" ? line.dataFolder : line.stateFolder) = *folder;
+      } else if (arg == "--pack") {
+        const auto folder = value();
+        if (!folder) return failure();
+        if (folder->empty()) return failure("--pack needs a folder");
+        line.pack = *folder;
       } else if (arg == "--screenshot-after") {
         const auto seconds = value();
         if (!seconds) return failure();

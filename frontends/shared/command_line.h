@@ -27,6 +27,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataFolder;
   std::optional<std::filesystem::path> stateFolder;
   std::optional<ScreenshotRequest> screenshot;
+  // A pack of puzzles to play, its puzzles first.
+  std::optional<std::filesystem::path> pack;
   bool operator==(const CommandLine&) const = default;
 };
 

@@ -47,6 +47,8 @@ TEST(CommandLine, ParsesEveryOptionAndNamesWhatIsWrong) {
          l.dataFolder = "x";
          l.stateFolder = "d";
        })},
+      {{"--pack", "p"}, with([](CommandLine& l) { l.pack = "p"; })},
+      {{"--pack="}, std::nullopt, "--pack needs a folder"},
       {{"--screenshot-after", "2.5", "w.png"}, with([](CommandLine& l) {
          l.screenshot = frontend::ScreenshotRequest{2.5, "w.png"};
        })},
