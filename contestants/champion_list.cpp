@@ -80,7 +80,9 @@ void removeChampion(int index) {
   fileBuffers.championListBuffer[0] = std::uint8_t(n - 1);
 }
 
-void updateChampions(int winner, int loser, int computerWon) {
+void updateChampions(const MatchResult& result) {
+  const int winner = result.winner;
+  const int loser = result.loser;
   std::uint8_t* slots = matchState.championSlot;
   if (slots[loser] != noChampion) {
     const int removed = slots[loser];
@@ -88,7 +90,7 @@ void updateChampions(int winner, int loser, int computerWon) {
     if (slots[winner] != noChampion && slots[winner] > removed) --slots[winner];
   }
   slots[loser] = noChampion;
-  if (computerWon) return;
+  if (result.computerWon) return;
 
   std::memset(championStaging.stagingRecord, 0, recordBytes);
   std::strncpy(reinterpret_cast<char*>(championStaging.stagingRecord), matchState.playerNames[winner],

@@ -5,10 +5,20 @@
 
 inline constexpr std::uint8_t noPick = 0xFF;
 
+// The team number that stands for nobody: a tie has neither winner nor loser.
+inline constexpr int nobody = 2;
+
+struct MatchResult {
+  int winner;  // a team, or nobody
+  int loser;
+  // The computer's team won without a speed round: the winner enters no list.
+  bool computerWon;
+};
+
 int findChampionPosition();
 void insertChampion(int index);
 void removeChampion(int index);
-void updateChampions(int winner, int loser, int computerWon);
+void updateChampions(const MatchResult& result);
 void composeChampionList();
 void drawChampionRow(int index, std::uint8_t colorByte);
 std::uint8_t pickChampion();

@@ -70,7 +70,7 @@ std::uint8_t pickChampion() {
   int selected = 0;
   const int excluded = p == 1 ? matchState.championSlot[0] : noChampion;
 
-  playSong(11);
+  playSong(Song::championList);
   composeChampionList();
   drawTextToStore(0x01, 176, 19, "USE UP/DOWN CURSOR KEYS");
   drawTextToStore(0x01, 184, 19, " TO SELECT A CHAMPION");
@@ -81,15 +81,15 @@ std::uint8_t pickChampion() {
   for (;;) {
     // Only the low byte counts, so capital H and P move the highlight as Up and Down do.
     const int key = readKey() & 0xFF;
-    if (key == 13) {
+    if (key == keyEnter) {
       if (selected != excluded) break;
-    } else if (key == 27) {
+    } else if (key == keyEsc) {
       selected = noPick;
       break;
-    } else if (key == 80 || key == 72) {
-      playSong(2);
+    } else if (key == lowByte(keyDown) || key == lowByte(keyUp)) {
+      playSong(Song::keyClick);
       drawChampionRow(selected, 0x03);
-      selected = key == 80 ? (selected + 1) % n : (selected + n - 1) % n;
+      selected = key == lowByte(keyDown) ? (selected + 1) % n : (selected + n - 1) % n;
       drawChampionRow(selected, 0x32);
     }
   }
@@ -101,7 +101,7 @@ std::uint8_t pickChampion() {
     matchState.championSlot[p] = std::uint8_t(selected);
     nameOf(r, matchState.playerNames[p]);
   }
-  playSong(0);
-  playSong(12);
+  playSong(Song::done);
+  playSong(Song::titleTheme);
   return std::uint8_t(selected);
 }

@@ -10,22 +10,22 @@
 #include "timing/music.h"
 #include "timing/timer.h"
 
-void endOfMatch(int winner, int loser, int computerWon) {
-  if (winner < 2) updateChampions(winner, loser, computerWon);
+void endOfMatch(const MatchResult& result) {
+  if (result.winner < nobody) updateChampions(result);
   composeChampionList();
   // The list is saved after every match, ties included, with the timer services off.
   stopTimerServices();
   writeChampionFile();
   startTimerServices();
-  playSong(11);
+  playSong(Song::championList);
   drawTextToStore(0x01, 184, 17, "PRESS ENTER TO CONTINUE");
   revealFromCenter();
   // Nothing is discarded first: an Enter typed ahead passes at once.
-  while (readKey() != 13) {
+  while (readKey() != keyEnter) {
   }
   fillRect(0, 176, 0, 24, 80);
   drawText(0x30, 184, 15, "DO YOU WANT TO PLAY AGAIN?");
-  if (askYesNo() == 1) {
+  if (askYesNo() == answeredNo) {
     fillRect(0, 176, 0, 24, 80);
     // Any key but Enter at the quit box carries on as if the answer had been YES.
     quitConfirm();

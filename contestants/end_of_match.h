@@ -1,3 +1,5 @@
 #pragma once
 
-void endOfMatch(int winner, int loser, int computerWon);
+#include "contestants/champion_list.h"
+
+void endOfMatch(const MatchResult& result);

@@ -32,7 +32,7 @@ void chooseFigure(int base) {
   drawText(0x30, 184, 25, "ANOTHER PLAYER?");
   for (;;) {
     showCandidateFigure(base + index);
-    if (askYesNo() == 1) break;
+    if (askYesNo() == answeredNo) break;
     index = index == 2 ? 0 : index + 1;
   }
   matchState.figureChoice[matchState.currentTeam] = std::uint8_t(base + index);
@@ -47,7 +47,13 @@ void enterName() {
   timerState.clockPaused = 1;
   timerState.clockExpired = 0;
   // Kept: an animation tick that the last match left raised still moves one figure here.
-  readLine(0x20, 160, 20 + 30 * matchState.currentTeam, 32, 95, 8, stepTeamAnimationIfDue);
+  readLine({.colorByte = 0x20,
+            .row = 160,
+            .column = 20 + 30 * matchState.currentTeam,
+            .lowest = ' ',
+            .highest = '_',
+            .maxLength = nameSlotBytes - 2},
+           stepTeamAnimationIfDue);
   char* name = matchState.playerNames[matchState.currentTeam];
   std::strncpy(name, matchState.typedAnswer, nameSlotBytes - 2);
   name[nameSlotBytes - 2] = 0;
@@ -63,9 +69,9 @@ void setupContestant() {
     showPlayerHeader();
     drawText(0x30, 176, 31, "ARE YOU A");
     drawText(0x30, 184, 24, "RETURNING CHAMP?");
-    if (askYesNo() == 1) break;
+    if (askYesNo() == answeredNo) break;
     const std::uint8_t picked = pickChampion();
-    composeStudioSet(1);
+    composeStudioSet(withoutContestant);
     if (picked < 12) placeCandidateFigure(matchState.figureChoice[p]);
     revealFromCenter();
     waitClock(15);
@@ -90,7 +96,7 @@ void setupComputerOpponent() {
   waitTicks(90);
   matchState.figureChoice[1] = std::uint8_t(r);
   showCandidateFigure(r);
-  playSong(3);
+  playSong(Song::jingle);
   clearPromptArea();
   drawText(0x30, 176, 35, matchState.playerNames[1]);
   waitTicks(72);
@@ -105,26 +111,26 @@ void runSetupDialogue() {
   timerState.clockPaused = 1;
   timerState.clockExpired = 0;
 
-  composeDrawingView(10);
+  composeDrawingView(nobodyInTheStudio);
   drawTextToStore(0x30, 176, 30, "WELCOME TO");
   drawTextToStore(0x30, 184, 30, "SCRIBBLOT!");
   revealFromCenter();
-  playSong(12);
+  playSong(Song::titleTheme);
   waitTicks(300);
 
   clearPromptArea();
   drawText(0x30, 168, 18, "WOULD YOU LIKE TO PLAY");
   drawText(0x30, 176, 19, "AGAINST THE COMPUTER?");
-  m.versusComputer = askYesNo() == 0 ? 1 : 0;
+  m.versusComputer = askYesNo() == answeredYes ? 1 : 0;
   clearPromptArea();
   waitClock(5);
 
-  composeStudioSet(1);
+  composeStudioSet(withoutContestant);
   revealTopFromCenter();
   setupContestant();
 
   m.currentTeam = 1;
-  composeStudioSet(1);
+  composeStudioSet(withoutContestant);
   revealTopFromCenter();
   if (m.versusComputer == 1)
     setupComputerOpponent();

@@ -174,5 +174,5 @@ void setTextMode() {
 }
 
 void setCursorPosition(int column, int row) {
-  platform::machine().biosSetCursorPosition(std::uint8_t(row), std::uint8_t(column));
+  platform::machine().biosSetCursorRowColumn(std::uint8_t(row), std::uint8_t(column));
 }

@@ -21,8 +21,6 @@ struct ChooserTexts {
 constexpr int chooserRow = 192;
 constexpr std::uint8_t plainOption = 0x02;
 constexpr std::uint8_t highlightedOption = 0x12;
-constexpr std::uint8_t leftArrow = 75;
-constexpr std::uint8_t rightArrow = 77;
 
 int choose(const ChooserTexts& t) {
   discardKeys();
@@ -32,21 +30,21 @@ int choose(const ChooserTexts& t) {
   for (;;) {
     // Only the low byte counts, so capital K and M move the highlight as the arrows do.
     const std::uint8_t key = readKey() & 0xFF;
-    if (key == 13) break;
+    if (key == keyEnter) break;
     if (handleSoundKey(key)) continue;
-    if (key == leftArrow) {
+    if (key == lowByte(keyLeft)) {
       drawText(highlightedOption, chooserRow, t.firstColumn, t.first);
       drawText(plainOption, chooserRow, t.secondColumn, t.second);
       selection = 0;
-    } else if (key == rightArrow) {
+    } else if (key == lowByte(keyRight)) {
       drawText(plainOption, chooserRow, t.firstColumn, t.first);
       drawText(highlightedOption, chooserRow, t.secondColumn, t.second);
       selection = 1;
-    } else if (key == 27) {
+    } else if (key == keyEsc) {
       quitConfirm();
     }
   }
-  playSong(0);
+  playSong(Song::done);
   return selection;
 }
 

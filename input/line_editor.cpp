@@ -15,10 +15,6 @@ namespace {
 constexpr int blankGlyph = 0;
 constexpr int firstAnswerRow = 184;
 constexpr int secondAnswerRow = 192;
-constexpr std::uint16_t enterKey = 13;
-constexpr std::uint16_t escKey = 27;
-constexpr std::uint16_t backspaceKey = 8;
-constexpr std::uint16_t spaceKey = 32;
 
 void moveCursor(int row, int column) {
   textState.textRow = std::int16_t(row);
@@ -27,32 +23,31 @@ void moveCursor(int row, int column) {
 
 }  // namespace
 
-int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highest, int maxLength,
-             void (*eachPass)()) {
+int readLine(const LineField& field, void (*eachPass)()) {
   char* const text = matchState.typedAnswer;
   // The line and its terminator must fit the answer buffer, whatever the caller asks.
-  maxLength = std::min(maxLength, int(sizeof matchState.typedAnswer) - 1);
+  const int maxLength = std::min(field.maxLength, int(sizeof matchState.typedAnswer) - 1);
   text[0] = 0;
-  moveCursor(row, column);
-  setTextColors(colorByte);
+  moveCursor(field.row, field.column);
+  setTextColors(field.colorByte);
   int length = 0;
   discardKeys();
   drawGlyph(cursorGlyph);
   std::uint16_t key = 0;
-  while (key != enterKey) {
+  while (key != keyEnter) {
     if (timerState.clockExpired != 0) break;
     key = pollKey();
     const bool keyWasWaiting = key != 0;
-    if ((key == enterKey || key == spaceKey) && length == 0) key = 0;
+    if ((key == keyEnter || key == keySpace) && length == 0) key = 0;
     if (handleSoundKey(key)) key = 0;
-    if (key == escKey) {
+    if (key == keyEsc) {
       quitConfirm();
       key = 0;
     }
     if (key >= 'a' && key <= 'z') key = std::uint16_t(key - 32);
     if (eachPass) eachPass();
-    if (key == backspaceKey && length > 0) {
-      playSong(1);
+    if (key == keyBackspace && length > 0) {
+      playSong(Song::backspace);
       drawGlyph(blankGlyph);
       --length;
       moveCursor(textState.textRow, textState.textColumn - 2);
@@ -64,15 +59,15 @@ int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highes
     // Signed, so that a key without a character (0x8000 and up) is never in range.
     const int signedKey = std::int16_t(key);
     // A caret would turn what follows it into a colour wherever the line is shown later.
-    if (key != 0 && signedKey >= lowest && signedKey <= highest && key != colourChange &&
+    if (key != 0 && signedKey >= field.lowest && signedKey <= field.highest && key != colourChange &&
         length < maxLength) {
       text[length++] = char(key);
       text[length] = 0;
       drawGlyph(key - 0x20);
-      playSong(2);
+      playSong(Song::keyClick);
       moveCursor(textState.textRow, textState.textColumn + 2);
       if (textState.textRow == firstAnswerRow &&
-          ((key == spaceKey && textState.textColumn > 50) || textState.textColumn > 70))
+          ((key == keySpace && textState.textColumn > 50) || textState.textColumn > 70))
         moveCursor(secondAnswerRow, 0);
       drawGlyph(cursorGlyph);
     }
@@ -81,6 +76,6 @@ int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highes
   timerState.animationTickArmed = 0;
   matchState.animationTick = 0;
   drawGlyph(blankGlyph);
-  playSong(0);
+  playSong(Song::done);
   return length;
 }

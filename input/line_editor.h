@@ -3,7 +3,15 @@
 
 #include <cstdint>
 
+struct LineField {
+  std::uint8_t colorByte;
+  int row;     // pixel row
+  int column;  // byte column
+  int lowest;  // the characters accepted, after letters are made capitals
+  int highest;
+  int maxLength;
+};
+
 // eachPass, when given, runs on every pass of the wait, after the key is read and before it is
 // typed: the caller's own animation and reveals go there.
-int readLine(std::uint8_t colorByte, int row, int column, int lowest, int highest, int maxLength,
-             void (*eachPass)() = nullptr);
+int readLine(const LineField& field, void (*eachPass)() = nullptr);

@@ -3,7 +3,9 @@
 
 void clearPromptArea();
 void quitConfirm();  // returns only if the player does not quit
-int askYesNo();      // 0 YES, 1 NO
+inline constexpr int answeredYes = 0;  // what askYesNo returns
+inline constexpr int answeredNo = 1;
+int askYesNo();
 int askMaleFemale(); // 0 MALE, 1 FEMALE
 
 // The sound keys: '+' unmutes, '-' mutes. Returns true when the key was one of them.

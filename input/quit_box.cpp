@@ -24,8 +24,8 @@ void quitConfirm() {
   std::uint16_t key = 0;
   do {
     key = readKey();
-  } while (key == 27);
-  if (key == 13) {
+  } while (key == keyEsc);
+  if (key == keyEnter) {
     stopTimerServices();
     setTextMode();
     platform::machine().dosExit(0);

@@ -32,10 +32,10 @@ void playMatch() {
   }
 
   m.creditedTeam = m.teamScore[1] > m.teamScore[0] ? 1 : 0;
-  int computerWonOutright = 0;
+  bool computerWonOutright = false;
   if (m.creditedTeam == 1 && m.versusComputer == 1) {
     // The computer's team leads after six rounds and wins without a speed round.
-    computerWonOutright = 1;
+    computerWonOutright = true;
   } else {
     m.currentTeam = 0;
     playSpeedRound();
@@ -48,12 +48,12 @@ void playMatch() {
 
   if (m.teamScore[0] == m.teamScore[1]) {
     // A tie pays no bonus.
-    composeDrawingView(10);
+    composeDrawingView(nobodyInTheStudio);
     revealFromCenter();
     drawText(0x30, 176, 22, "THE MATCH IS A TIE!");
     drawText(0x30, 184, 15, "PRESS ANY KEY TO CONTINUE");
     readKey();
-    endOfMatch(2, 2, 2);
+    endOfMatch({.winner = nobody, .loser = nobody, .computerWon = false});
     return;
   }
 
@@ -61,7 +61,7 @@ void playMatch() {
   m.teamScore[m.creditedTeam] = std::int16_t(m.teamScore[m.creditedTeam] + 1000);
   m.winnerTotal = m.teamScore[m.creditedTeam];
   m.currentTeam = m.creditedTeam;
-  composeStudioSet(0);
+  composeStudioSet(withContestant);
   waitClock(180);
   revealFromEdges();
   fillRect(0, 160, 12, 40, 56);
@@ -70,9 +70,11 @@ void playMatch() {
   drawText(0x30, 176, 55 - n, m.playerNames[m.creditedTeam]);
   drawText(0x30, 176, 55 + n, "!");
   drawText(0x30, 184, 19, "YOU'VE WON THE MATCH!");
-  playSong(10);
+  playSong(Song::correctAnswer);
   m.puzzleSolved = 1;
   teamReaction();
   waitTicks(220);
-  endOfMatch(m.creditedTeam, m.losingTeam, computerWonOutright);
+  endOfMatch({.winner = m.creditedTeam,
+              .loser = m.losingTeam,
+              .computerWon = computerWonOutright});
 }

@@ -78,7 +78,7 @@ void roundSolved() {
   composeEaselView();
   revealFromEdges();
   announceRoundMoney();
-  playSong(4);
+  playSong(Song::teamSolved);
   animateDrawer();
   waitTicks(180);
 }
@@ -97,7 +97,7 @@ void otherTeamChance() {
   matchState.computerGuessing = matchState.versusComputer == 1 && guessingTeam == 1 ? 1 : 0;
   getBlock(matchState.savedSketchPad, 4, 9, 132, 62);
   waitTicks(120);
-  composeStudioSet(0);
+  composeStudioSet(withContestant);
   waitClock(180);
   revealFromEdges();
   showTeamName(guessingTeam);
@@ -106,7 +106,7 @@ void otherTeamChance() {
   waitTicks(180);
   teamReadyPose();
   clearPromptArea();
-  startClock(20, 0);
+  startClock(20, clockBottomRight);
   timerState.animationTickArmed = 1;
   const int n = matchState.nameLengths[guessingTeam];
   drawText(0x30, 160, 17 - n, matchState.playerNames[guessingTeam]);
@@ -116,11 +116,17 @@ void otherTeamChance() {
     matchState.revealArmed = 1;
     matchState.sketchRevealed = 0;
     fillRect(0, 184, 0, 16, 72);
-    readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
+    readLine({.colorByte = 0x30,
+              .row = 184,
+              .column = 0,
+              .lowest = ' ',
+              .highest = '_',
+              .maxLength = maxTypedLength},
+             chanceLineStep);
     // The other team's text is compared as typed: no leading THE or A is dropped.
     matchState.puzzleSolved = std::uint16_t(matchesKey(turnState.answerKey));
     if (matchState.sketchRevealed == 1) {
-      composeStudioSet(0);
+      composeStudioSet(withContestant);
       revealFromEdges();
       teamReadyPose();
     }
@@ -132,7 +138,7 @@ void otherTeamChance() {
   if (matchState.puzzleSolved == 1) {
     matchState.creditedTeam = guessingTeam;
     clearPromptArea();
-    playSong(10);
+    playSong(Song::correctAnswer);
     drawText(0x20, 176, 25, "CORRECT ANSWER!");
     drawAnswerLines(184);
     teamReaction();
@@ -143,7 +149,7 @@ void otherTeamChance() {
     revealTopFromCenter();
     drawScoreboard();
   } else {
-    playSong(7);
+    playSong(Song::sorry);
     clearPromptArea();
     drawText(0x20, 176, 34, "SORRY!");
     teamReaction();

@@ -61,7 +61,7 @@ void creditRoundMoney() {
   }
   const int team = matchState.creditedTeam & 1;
   matchState.teamScore[team] = std::int16_t(matchState.teamScore[team] + matchState.roundMoney);
-  playSong(3);
+  playSong(Song::jingle);
   if (matchState.speedRoundActive == 1) {
     showTeamName(matchState.currentTeam);
     if (matchState.roundMoney > 0) {

@@ -77,7 +77,7 @@ void Machine::biosSetVideoMode(VideoMode mode) {
   colorSelect_ = mode == VideoMode::graphics320x200 ? 0x30 : 0;
 }
 
-void Machine::biosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
+void Machine::biosSetCursorRowColumn(std::uint8_t row, std::uint8_t column) {
   beginService();
   console_.setCursor(row, column);
 }

@@ -75,7 +75,7 @@ class Machine {
   // Interrupt 10h: function 00h set video mode (2 or 4; clears the screen), function 02h set
   // the cursor position of page 0.
   void biosSetVideoMode(VideoMode mode);
-  void biosSetCursorPosition(std::uint8_t row, std::uint8_t column);
+  void biosSetCursorRowColumn(std::uint8_t row, std::uint8_t column);
 
   // I/O ports: 0x40 and 0x42 timer channels 0 and 2, 0x43 timer command, 0x61 speaker gate
   // (bits 0 and 1), 0x3D9 CGA colour select. Other ports read 0xFF and ignore writes.

@@ -30,15 +30,34 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 27> namedKeys{{
-    {"enter", {13, 28}}, {"esc", {27, 1}},  {"tab", {9, 15}},  {"backspace", {8, 14}},
-    {"space", {32, 57}}, {"up", {0, 72}},   {"left", {0, 75}}, {"right", {0, 77}},
-    {"down", {0, 80}},   {"home", {0, 71}}, {"end", {0, 79}},  {"pgup", {0, 73}},
-    {"pgdn", {0, 81}},   {"ins", {0, 82}},  {"del", {0, 83}},  {"f1", {0, 59}},
-    {"f2", {0, 60}},     {"f3", {0, 61}},   {"f4", {0, 62}},   {"f5", {0, 63}},
-    {"f6", {0, 64}},     {"f7", {0, 65}},   {"f8", {0, 66}},   {"f9", {0, 67}},
-    {"f10", {0, 68}},    {"f11", {0, 133}}, {"f12", {0, 134}},
+    {"enter", keys::enter},
+    {"esc", keys::esc},
+    {"tab", keys::tab},
+    {"backspace", keys::backspace},
+    {"space", keys::space},
+    {"up", keys::up},
+    {"left", keys::left},
+    {"right", keys::right},
+    {"down", keys::down},
+    {"home", keys::home},
+    {"end", keys::end},
+    {"pgup", keys::pageUp},
+    {"pgdn", keys::pageDown},
+    {"ins", keys::insert},
+    {"del", keys::del},
+    {"f1", keys::functionKey(1)},
+    {"f2", keys::functionKey(2)},
+    {"f3", keys::functionKey(3)},
+    {"f4", keys::functionKey(4)},
+    {"f5", keys::functionKey(5)},
+    {"f6", keys::functionKey(6)},
+    {"f7", keys::functionKey(7)},
+    {"f8", keys::functionKey(8)},
+    {"f9", keys::functionKey(9)},
+    {"f10", keys::functionKey(10)},
+    {"f11", keys::f11},
+    {"f12", keys::f12},
 }};
-
 }  // namespace
 
 std::optional<PcKey> keyForCharacter(char c) {

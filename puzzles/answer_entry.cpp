@@ -17,15 +17,6 @@
 
 namespace {
 
-constexpr std::uint8_t keyEsc = 27;
-constexpr std::uint8_t keyTab = 9;
-constexpr std::uint8_t keyBackspace = 8;
-constexpr std::uint8_t keyEnter = 13;
-
-constexpr int songBackspace = 1;
-constexpr int songCharacter = 2;
-constexpr int songReveal = 3;  // also the pass
-
 void setTextPosition(int row, int column) {
   textState.textRow = std::int16_t(row);
   textState.textColumn = std::int16_t(column);
@@ -36,7 +27,7 @@ void backspace() {
   textState.textColumn = std::int16_t(textState.textColumn - 2);
   --turnState.typedLength;
   if (textState.textColumn < 0) setTextPosition(entryRow1, 2 * turnState.typedLength);
-  playSong(songBackspace);
+  playSong(Song::backspace);
   drawGlyph(cursorGlyph);
   matchState.typedAnswer[turnState.typedLength] = '\0';
 }
@@ -44,7 +35,7 @@ void backspace() {
 void typeCharacter(std::uint8_t code) {
   matchState.typedAnswer[turnState.typedLength++] = char(code);
   matchState.typedAnswer[turnState.typedLength] = '\0';
-  playSong(songCharacter);
+  playSong(Song::keyClick);
   drawGlyph(code - 0x20);
   textState.textColumn = std::int16_t(textState.textColumn + 2);
   // The first line breaks after a space once 26 characters stand on it, and after 34 anyway.
@@ -75,7 +66,7 @@ void handleTurnKey() {
   if (code >= 'a' && code <= 'z') code = std::uint8_t(code - 32);
   if (code == keyTab && turnState.speedRoundTurn == 1) {
     turnState.skipPicture = 1;
-    playSong(songReveal);
+    playSong(Song::jingle);
     clearAnswerEntry();
   } else if (code == keyBackspace && turnState.typedLength > 0) {
     backspace();
@@ -123,7 +114,7 @@ void checkTypedAnswer() {
     if (r == 0) continue;
     if (turnState.turnFlags[i] == 0) {
       drawText(partialAnswerColors, rules::partialAnswerRow(i), turnState.partialColumn, turnState.partialAnswers[i]);
-      playSong(songReveal);
+      playSong(Song::jingle);
     }
     setTextColors(entryColors);
     turnState.turnFlags[i] = 1;

@@ -22,10 +22,6 @@ constexpr std::uint8_t promptColors = 0x30;
 constexpr std::uint8_t resultColors = 0x20;
 constexpr int promptRow = 160;
 
-constexpr int songDrawingDone = 0;
-constexpr int songTimeUp = 7;
-constexpr int songSolved = 10;
-
 constexpr int computerPromptTicks = 120;
 constexpr int speedPauseTicks = 60;
 
@@ -71,7 +67,7 @@ void keepGuessingUntil(Done done) {
 }
 
 void drawTimeUp() {
-  playSong(songTimeUp);
+  playSong(Song::sorry);
   drawText(resultColors, 176, 35, "SORRY");
   drawText(promptColors, 184, 29, "TIME IS UP!");
 }
@@ -93,7 +89,7 @@ void roundGuessingTurn() {
 
   discardKeys();
   clearPromptArea();
-  startClock(60, 0);
+  startClock(60, clockBottomRight);
   timerState.clockPaused = 1;
   drawText(promptColors, 172, 24, "THE CATEGORY IS:");
   const char* category = rules::categoryNames[loadedPuzzles.roundCategory % rules::categoryCount];
@@ -120,7 +116,7 @@ void roundGuessingTurn() {
     ++turnState.currentPicture;
   }
   if (!turnOver()) {
-    playSong(songDrawingDone);
+    playSong(Song::done);
     keepGuessingUntil(turnOver);
   }
   // Text typed but not entered when the clock runs out still counts.
@@ -129,7 +125,7 @@ void roundGuessingTurn() {
   timerState.clockPaused = 1;
   clearPromptStripButClock();
   if (matchState.puzzleSolved) {
-    playSong(songSolved);
+    playSong(Song::correctAnswer);
     drawText(resultColors, 176, 21, "CORRECT ANSWER!");
     drawText(promptColors, 184, matchState.answerLine1Column, matchState.answerLine1);
     drawText(promptColors, 192, matchState.answerLine2Column, matchState.answerLine2);
@@ -143,7 +139,7 @@ void speedGuessingTurn() {
   std::memset(turnState.turnFlags, 0, sizeof turnState.turnFlags);
   discardKeys();
   clearPromptArea();
-  startClock(90, 0);
+  startClock(90, clockBottomRight);
   timerState.clockPaused = 1;
   drawPressEnter();
   waitForEnter();
@@ -162,12 +158,12 @@ void speedGuessingTurn() {
     prepareSpeedAnswer();
     playPicture(loadedPuzzles.puzzlePictures[turnState.currentPicture]);
     if (!turnOver() && !turnState.skipPicture) {
-      playSong(songDrawingDone);
+      playSong(Song::done);
       keepGuessingUntil([] { return turnOver() || turnState.skipPicture; });
     }
     if (matchState.puzzleSolved) {
       drawText(resultColors, 184, 21, "CORRECT ANSWER!");
-      playSong(songSolved);
+      playSong(Song::correctAnswer);
       turnState.turnFlags[turnState.currentPicture] = 1;
       matchState.puzzleSolved = 0;
       ++matchState.speedSolvedCount;
@@ -205,5 +201,5 @@ void nextUnsolvedPuzzle() {
 
 void waitForEnter() {
   discardKeys();
-  while (readKey() != 13) platform::machine().idle();
+  while (readKey() != keyEnter) platform::machine().idle();
 }

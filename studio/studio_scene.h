@@ -5,6 +5,12 @@
 
 #include "state/studio_state.h"
 
+// composeStudioSet's noContestant: the set with the team's contestant, or without (at set-up).
+inline constexpr int withContestant = 0;
+inline constexpr int withoutContestant = 1;
+// composeDrawingView's member: any number from 3 up shows the studio with nobody in it.
+inline constexpr int nobodyInTheStudio = 10;
+
 void composeStudioSet(int noContestant);
 void composeDrawingView(int member);
 void animateDrawer();

@@ -187,7 +187,8 @@ void driveSpeaker() {
 
 }  // namespace
 
-void playSong(int song) {
+void playSong(Song which) {
+  const int song = int(which);
   // The table has 13 songs; any other number is ignored rather than read past it.
   if (song < 0 || song >= songCount) return;
   const std::span<const std::uint8_t> bytes = songTable[song];

@@ -29,53 +29,56 @@ bool onSomeScreen(const frontend::WindowPlace& place) {
 
 // Keys that type no character, by their place on the keyboard.
 std::optional<platform::PcKey> keyWithoutText(const SDL_Keysym& key) {
-  using platform::PcKey;
+  namespace keys = platform::keys;
   const bool numLock = key.mod & KMOD_NUM;
   switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return PcKey{13, 28};
+      return keys::enter;
     case SDL_SCANCODE_ESCAPE:
-      return PcKey{27, 1};
+      return keys::esc;
     case SDL_SCANCODE_BACKSPACE:
-      return PcKey{8, 14};
+      return keys::backspace;
     case SDL_SCANCODE_TAB:
-      return PcKey{9, 15};
+      return keys::tab;
     case SDL_SCANCODE_UP:
-      return PcKey{0, 72};
+      return keys::up;
     case SDL_SCANCODE_LEFT:
-      return PcKey{0, 75};
+      return keys::left;
     case SDL_SCANCODE_RIGHT:
-      return PcKey{0, 77};
+      return keys::right;
     case SDL_SCANCODE_DOWN:
-      return PcKey{0, 80};
+      return keys::down;
     case SDL_SCANCODE_HOME:
-      return PcKey{0, 71};
+      return keys::home;
     case SDL_SCANCODE_END:
-      return PcKey{0, 79};
+      return keys::end;
     case SDL_SCANCODE_PAGEUP:
-      return PcKey{0, 73};
+      return keys::pageUp;
     case SDL_SCANCODE_PAGEDOWN:
-      return PcKey{0, 81};
+      return keys::pageDown;
     case SDL_SCANCODE_INSERT:
-      return PcKey{0, 82};
+      return keys::insert;
     case SDL_SCANCODE_DELETE:
-      return PcKey{0, 83};
+      return keys::del;
     case SDL_SCANCODE_F12:
-      return PcKey{0, 134};
+      return keys::f12;
     default:
       break;
   }
   if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
-    return PcKey{0, std::uint8_t(59 + (key.scancode - SDL_SCANCODE_F1))};
+    return keys::functionKey(1 + (key.scancode - SDL_SCANCODE_F1));
   // Without Num Lock the keypad moves the cursor; with it, its digits arrive as text.
   if (!numLock) {
-    static constexpr std::uint8_t keypad[] = {79, 80, 81, 75, 0, 77, 71, 72, 73, 82};  // 1-9, 0
+    static constexpr platform::PcKey keypad[] = {keys::end,  keys::down,   keys::pageDown,
+                                                 keys::left, {},           keys::right,
+                                                 keys::home, keys::up,     keys::pageUp,
+                                                 keys::insert};  // 1-9, 0
     if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_0) {
-      const std::uint8_t scan = keypad[key.scancode - SDL_SCANCODE_KP_1];
-      if (scan) return PcKey{0, scan};
+      const platform::PcKey pc = keypad[key.scancode - SDL_SCANCODE_KP_1];
+      if (pc.scanCode) return pc;
     }
-    if (key.scancode == SDL_SCANCODE_KP_PERIOD) return PcKey{0, 83};
+    if (key.scancode == SDL_SCANCODE_KP_PERIOD) return keys::del;
   }
   return std::nullopt;
 }

@@ -54,7 +54,7 @@ class ChampionList : public ::testing::Test {
     std::strcpy(matchState.playerNames[winner], name);
     matchState.figureChoice[winner] = 4;
     matchState.winnerTotal = std::int16_t(total);
-    updateChampions(winner, 1 - winner, computerWon);
+    updateChampions({winner, 1 - winner, computerWon != 0});
   }
 };
 

@@ -32,11 +32,11 @@ class LineEditor : public ::testing::Test {
   }
   int readName(const std::vector<Key>& typed) {
     m.typeLater(typed);
-    return readLine(0x20, 160, 20, 32, 95, 8);
+    return readLine({0x20, 160, 20, 32, 95, 8});
   }
   int readAnswer(const std::vector<Key>& typed) {
     m.typeLater(typed);
-    return readLine(0x30, 184, 0, 32, 95, 55);
+    return readLine({0x30, 184, 0, 32, 95, 55});
   }
 
   TestMachine m;
@@ -103,7 +103,7 @@ TEST_F(LineEditor, AnswerFieldWrapsOntoItsSecondLine) {
 
 TEST_F(LineEditor, TheLineIsLimitedToItsBuffer) {
   m.typeLater(keys(std::string(100, 'Q') + "\r"));
-  EXPECT_EQ(readLine(0x30, 0, 0, 32, 95, 200), 79);
+  EXPECT_EQ(readLine({0x30, 0, 0, 32, 95, 200}), 79);
   EXPECT_EQ(std::string(matchState.typedAnswer), std::string(79, 'Q'));
 }
 
@@ -115,7 +115,7 @@ TEST_F(LineEditor, ClockRunningOutEndsTheLineWithWhatWasTyped) {
     if (m.host.frame() == 20) timerState.clockExpired = 1;
   };
   musicState.voices[1] = Voice{};
-  EXPECT_EQ(readLine(0x30, 184, 0, 32, 95, 55), 2);
+  EXPECT_EQ(readLine({0x30, 184, 0, 32, 95, 55}), 2);
   EXPECT_STREQ(matchState.typedAnswer, "AB");
   EXPECT_EQ(musicState.voices[1].state, voicePlaying);  // the acceptance sound, as on Enter
   EXPECT_EQ(musicState.voices[1].song, 0);
@@ -123,7 +123,7 @@ TEST_F(LineEditor, ClockRunningOutEndsTheLineWithWhatWasTyped) {
   EXPECT_TRUE(showsText(m.video(), 184, 0, "AB ", 0x30));  // the cursor is erased
 
   m.host.onFrame = nullptr;
-  EXPECT_EQ(readLine(0x30, 184, 0, 32, 95, 55), 0);  // already expired: nothing typed
+  EXPECT_EQ(readLine({0x30, 184, 0, 32, 95, 55}), 0);  // already expired: nothing typed
   EXPECT_STREQ(matchState.typedAnswer, "");
 }
 
@@ -141,7 +141,7 @@ TEST_F(LineEditor, AnimationTicksMoveTheTeamAndAreClearedOnLeaving) {
     if (m.host.frame() == 1) matchState.animationTick = 1;
     script();
   };
-  readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
+  readLine({0x30, 184, 0, 32, 95, 55}, chanceLineStep);
   EXPECT_NE(studioState.lastAnimatedPlace, 0);  // one step was taken
   EXPECT_EQ(matchState.animationTick, 0);
   EXPECT_EQ(timerState.animationTickArmed, 0);
@@ -159,7 +159,7 @@ TEST_F(LineEditor, SketchRevealHookBringsTheDrawingBackAtFifteenSeconds) {
     if (m.host.frame() == 1) timerState.clockSeconds = 15;
     script();
   };
-  readLine(0x30, 184, 0, 32, 95, 55, chanceLineStep);
+  readLine({0x30, 184, 0, 32, 95, 55}, chanceLineStep);
   EXPECT_FALSE(revealedEarly);
   EXPECT_EQ(matchState.sketchRevealed, 1);
   EXPECT_EQ(matchState.revealArmed, 0);

@@ -35,7 +35,7 @@ TEST_F(Prompts, ClearPromptAreaBlanksTheBottomFortyRowsOnly) {
 }
 
 TEST_F(Prompts, SoundKeysSwitchTheMusicAndAreConsumed) {
-  playSong(12);
+  playSong(Song::titleTheme);
   EXPECT_TRUE(handleSoundKey('-'));
   EXPECT_EQ(musicState.soundOff, 1);
   for (const Voice& voice : musicState.voices) EXPECT_EQ(voice.state, voiceIdle);

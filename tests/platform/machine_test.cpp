@@ -266,7 +266,7 @@ TEST(MachineConsole, WritesToTheScreenOfTheCurrentMode) {
   EXPECT_EQ(pc.colorSelect(), 0x30);
   pc.outPort(0x3D9, 0x12);
   EXPECT_EQ(pc.colorSelect(), 0x12);
-  pc.biosSetCursorPosition(23, 0);
+  pc.biosSetCursorRowColumn(23, 0);
   pc.dosWriteConsole("could not open X");
   // Text row 23 is pixel rows 184 to 191.
   int lit = 0, after = 0;
@@ -288,16 +288,16 @@ TEST(MachineConsole, StaysOnTheScreenAndScrollsAtTheBottom) {
   VirtualHost host;
   Machine pc(host, files);
   pc.biosSetVideoMode(platform::VideoMode::text80x25);
-  pc.biosSetCursorPosition(200, 250);  // off the screen: written at its last cell,
+  pc.biosSetCursorRowColumn(200, 250);  // off the screen: written at its last cell,
   pc.dosWriteConsole("A");             // which then scrolls up a line
   EXPECT_EQ(pc.textScreen()[23 * 80 + 79], 'A');
-  pc.biosSetCursorPosition(24, 0);
+  pc.biosSetCursorRowColumn(24, 0);
   pc.dosWriteConsole("first\r\nsecond");
   EXPECT_EQ(std::string(pc.textScreen().data() + 23 * 80, 5), "first");
   EXPECT_EQ(std::string(pc.textScreen().data() + 24 * 80, 6), "second");
 
   pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
-  pc.biosSetCursorPosition(99, 99);
+  pc.biosSetCursorRowColumn(99, 99);
   pc.dosWriteConsole("#");
   const std::uint8_t* row190 = pc.video() + 95 * 80;  // the glyph's row 6, one line up
   EXPECT_NE(row190[78] | row190[79], 0);
@@ -321,7 +321,7 @@ TEST(MachineConsole, EachMessageReachesTheHostAsALineOfItsOwn) {
     // followed by a wait for a key; interrupts fall due between the parts.
     for (const char* name : {"PICS.VCT", "FKEYS.VCT"}) {
       host.waitUntil(host.now() + oneSecond);
-      pc.biosSetCursorPosition(23, 0);
+      pc.biosSetCursorRowColumn(23, 0);
       pc.dosWriteConsole("damaged file ");
       host.waitUntil(host.now() + oneSecond);
       pc.dosWriteConsole(name);

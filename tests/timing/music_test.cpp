@@ -53,7 +53,7 @@ TEST_F(Music, EffectsSoundAsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.song);
     const platform::MachineTime start = host.now();
-    playSong(c.song);
+    playSong(Song(c.song));
     waitTicks(600);
     EXPECT_EQ(soundsSince(start), c.sounds);
     EXPECT_EQ(musicState.voices[1].state, voiceIdle);
@@ -62,7 +62,7 @@ TEST_F(Music, EffectsSoundAsWritten) {
 
 TEST_F(Music, SlideStepsEverySecondTick) {
   startTimerServices();
-  playSong(8);
+  playSong(Song::unusedSlide);
   std::vector<std::uint32_t> divisors;
   for (int i = 0; i < 7; ++i) {
     waitTicks(1);
@@ -86,17 +86,17 @@ std::uint32_t heardAt(const std::vector<platform::SpeakerChange>& log, platform:
 
 TEST_F(Music, EffectCutsThroughTheTuneWhichRunsOnUnderneath) {
   startTimerServices();
-  playSong(12);
+  playSong(Song::titleTheme);
   waitTicks(100);
   const platform::MachineTime effectStart = host.now();
-  playSong(10);
+  playSong(Song::correctAnswer);
   waitTicks(200);
   const auto mixed = host.speakerLog;
 
   // The same tune alone, from the same point.
   host.speakerLog.clear();
   silenceSound();
-  playSong(12);
+  playSong(Song::titleTheme);
   waitTicks(100);
   const platform::MachineTime aloneStart = host.now();
   waitTicks(200);
@@ -115,7 +115,7 @@ TEST_F(Music, MutedSongsWaitAtTheirStart) {
   startTimerServices();
   silenceSound();  // the '-' key
   musicState.soundOff = 1;
-  playSong(2);
+  playSong(Song::keyClick);
   waitTicks(50);
   EXPECT_TRUE(host.speakerLog.empty() || !host.speakerLog.back().sounding);
   EXPECT_EQ(musicState.voices[1].position, 1);
@@ -128,8 +128,8 @@ TEST_F(Music, MutedSongsWaitAtTheirStart) {
 
 TEST_F(Music, SilenceStopsEveryVoice) {
   startTimerServices();
-  playSong(12);
-  playSong(10);
+  playSong(Song::titleTheme);
+  playSong(Song::correctAnswer);
   waitTicks(8);  // in the third beep
   EXPECT_TRUE(pc.speakerSounding());
   silenceSound();
@@ -141,7 +141,7 @@ TEST_F(Music, SilenceStopsEveryVoice) {
 
 TEST_F(Music, SongNumbersOutsideTheTableAreIgnored) {
   startTimerServices();
-  for (int song : {13, 50, 99, 200, -1}) playSong(song);
+  for (int song : {13, 50, 99, 200, -1}) playSong(Song(song));
   for (const Voice& voice : musicState.voices) EXPECT_EQ(voice.state, voiceIdle);
   waitTicks(10);
   EXPECT_TRUE(host.speakerLog.empty());
@@ -152,7 +152,7 @@ TEST_F(Music, TheTickThatEndsASecondHasNoMusicStep) {
   startClock(20, 0);
   waitTicks(59);
   const platform::MachineTime start = host.now();
-  playSong(2);
+  playSong(Song::keyClick);
   waitTicks(5);
   // Tick 60 ends the second and skips the step; the tone comes a tick late, still one tick.
   ASSERT_FALSE(host.speakerLog.empty());
@@ -165,7 +165,7 @@ TEST_F(Music, MusicStopsAfterTheClockRunsOutUntilItIsPaused) {
   startClock(1, 0);
   waitTicks(60);
   ASSERT_EQ(timerState.clockExpired, 1);
-  playSong(2);
+  playSong(Song::keyClick);
   waitTicks(100);
   EXPECT_TRUE(host.speakerLog.empty());
   const platform::MachineTime paused = host.now();
@@ -222,7 +222,7 @@ TEST_F(Music, ComposedTunesHaveTheirLengthsAndLoop) {
 TEST_F(Music, ThemeRepeatsAfterEachPass) {
   startTimerServices();
   const platform::MachineTime start = host.now();
-  playSong(12);
+  playSong(Song::titleTheme);
   waitTicks(816 * 2);
   const Sounds sounds = soundsSince(start);
   ASSERT_EQ(sounds.size(), 4u * 48 - 1);  // the last rest is the silence after the end

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     silenceSound();
     host.speakerLog.clear();
     const platform::MachineTime start = host.now();
-    playSong(r.song);
+    playSong(Song(r.song));
     waitTicks(std::uint16_t(r.ticks));
     const auto name = "song" + std::to_string(r.song) + ".wav";
     const auto samples = platform::renderSpeakerLog(host.speakerLog, start, host.now());
