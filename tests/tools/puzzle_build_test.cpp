@@ -144,6 +144,8 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
       {"SUN | tabler/sun\nSUN | tabler/face", "", "speed.txt:2: speed puzzle 1: the same answer as puzzle 0"},
       {"UMBRELLA | tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
       {"UMBRELLA | tabler/umbrella @ 0.5 0.5 1", "", "always centred"},
+      {"UMBRELLA | tabler/umbrella or tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
+      {"UMBRELLA | tabler/umbrella or tabler/sun @ 0.5 0.5 1", "", "always centred"},
       {"ICE CREAM | ICE  CREAM | tabler/umbrella", "", "key: a space at its start or end"},
       {"", "puzzle SUN\npartial SUN  HAT\npartial B\ndraw tabler/sun", "partial answer: a space"},
       {"UMBRELLA | sketch/umbrella", "", "neither tabler/NAME nor own/NAME"},
@@ -195,6 +197,30 @@ TEST(PuzzleBuild, APictureThatCannotDrawInTimeFailsTheBuild) {
   EXPECT_TRUE(anyContains(built.errors, "speed.txt:1: too long to draw in time"))
       << joined(built.errors);
   fs::remove_all(dir);
+}
+
+TEST(PuzzleBuild, ASpeedPuzzleKeepsTheLargerOfItsTwoSources) {
+  // Ten strokes across the box draw only when shrunk hard; the umbrella draws at full size.
+  fs::path dir = fs::temp_directory_path() / "puzzle_build_test_sources";
+  fs::create_directories(dir);
+  std::string svg = "<svg viewBox=\"0 0 24 24\"><path d=\"M1 1";
+  for (int i = 0; i < 10; ++i) svg += i % 2 ? "L1 " : "L23 ", svg += std::to_string(1 + i * 2);
+  std::ofstream(dir / "zigzag.svg") << svg << "\"/></svg>";
+  SourceSet sources;
+  readSpeedSources("ZIGZAG | own/zigzag\nUMBRELLA | tabler/umbrella\n"
+                   "ONE | own/zigzag or tabler/umbrella\nTWO | tabler/umbrella or own/zigzag",
+                   "speed.txt", sources);
+  ASSERT_TRUE(sources.errors.empty()) << joined(sources.errors);
+  BuildResult built = buildPuzzleFiles(sources, {fixture / "icons", dir});
+  fs::remove_all(dir);
+  ASSERT_TRUE(built.errors.empty()) << joined(built.errors);
+  auto pictures = unpackedPictures(built.files);
+  const auto& umbrella = pictures[speedPictureOf(built.files, 1)];
+  EXPECT_EQ(pictures[speedPictureOf(built.files, 2)], umbrella);
+  EXPECT_EQ(pictures[speedPictureOf(built.files, 3)], umbrella);
+  // Only the zigzag on its own is flagged as small, by its source line.
+  ASSERT_EQ(built.warnings.size(), 1u) << joined(built.warnings);
+  EXPECT_EQ(built.warnings[0].rfind("speed.txt:1: shrunk to ", 0), 0u) << built.warnings[0];
 }
 
 TEST(PuzzleChecks, FilesEditedByHandAreCaught) {

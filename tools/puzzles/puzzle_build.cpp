@@ -61,15 +61,56 @@ class Builder {
       }
       return keep(std::move(asDrawn), who);
     }
-    double shrink = 1;
-    std::optional<Attempt> fitting;
-    while (shrink >= shrinkFloor && !(fitting = attempt(drawings, onPad, layout, speed, shrink)))
-      shrink *= shrinkStep;
+    auto fitting = fit(drawings, onPad, layout, speed);
     if (!fitting) {
       result_.errors.push_back(who + ": too long to draw in time even at " +
                                std::to_string(int(shrinkFloor * 100)) + "% of its size");
       return std::nullopt;
     }
+    return keepFitted(std::move(*fitting), speed, who);
+  }
+
+  // A speed picture with a second source: whichever of the two comes out larger.
+  std::optional<std::vector<std::uint16_t>> largerPicture(const Drawing& first,
+                                                          const Drawing& second,
+                                                          const std::string& who) {
+    std::optional<Fitted> best;
+    for (const Drawing* d : {&first, &second}) {
+      Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
+      auto fitting = fit({d}, {false}, layout, true);
+      if (fitting && (!best || fitting->shrink > best->shrink)) best = std::move(fitting);
+    }
+    if (!best) {
+      result_.errors.push_back(who + ": neither source draws in time even at " +
+                               std::to_string(int(shrinkFloor * 100)) + "% of its size");
+      return std::nullopt;
+    }
+    return keepFitted(std::move(*best), true, who);
+  }
+
+  std::vector<std::vector<std::uint8_t>>& packedPictures() { return pictures_; }
+
+ private:
+  struct Attempt {
+    std::vector<std::vector<std::uint8_t>> packed;
+    std::vector<std::size_t> unpacked;
+    bool strayStart = false;
+  };
+
+  struct Fitted {
+    Attempt attempt;
+    double shrink = 1;  // of the laid-out size
+  };
+
+  // The puzzle's pictures smaller each try until they all fit, then as large as they fit;
+  // nothing when even the smallest try does not.
+  std::optional<Fitted> fit(const std::vector<const Drawing*>& drawings,
+                            const std::vector<bool>& onPad, const Layout& layout, bool speed) {
+    double shrink = 1;
+    std::optional<Attempt> fitting;
+    while (shrink >= shrinkFloor && !(fitting = attempt(drawings, onPad, layout, speed, shrink)))
+      shrink *= shrinkStep;
+    if (!fitting) return std::nullopt;
     // Drawing time does not grow strictly with size, so only tries that fit are kept.
     double tooLarge = shrink / shrinkStep;
     for (int i = 0; i < 4 && shrink < 1; ++i) {
@@ -81,20 +122,15 @@ class Builder {
         tooLarge = middle;
       }
     }
-    if (shrink < shrinkWarning)
-      result_.warnings.push_back(who + ": shrunk to " + std::to_string(int(shrink * 100)) +
-                                 "% to draw within its time");
-    return keep(std::move(*fitting), who);
+    return Fitted{std::move(*fitting), shrink};
   }
 
-  std::vector<std::vector<std::uint8_t>>& packedPictures() { return pictures_; }
-
- private:
-  struct Attempt {
-    std::vector<std::vector<std::uint8_t>> packed;
-    std::vector<std::size_t> unpacked;
-    bool strayStart = false;
-  };
+  std::vector<std::uint16_t> keepFitted(Fitted&& fitted, bool speed, const std::string& who) {
+    if (fitted.shrink < (speed ? speedSizeFlag : shrinkWarning))
+      result_.warnings.push_back(who + ": shrunk to " + std::to_string(int(fitted.shrink * 100)) +
+                                 "% to draw within its time");
+    return keep(std::move(fitted.attempt), who);
+  }
 
   std::vector<std::uint16_t> keep(Attempt&& fitting, const std::string& who) {
     if (fitting.strayStart)
@@ -150,8 +186,11 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
     const std::string& who = s.where;
     const Drawing* d = builder.drawing(s.drawing, who);
     if (!d) continue;
+    const Drawing* second = s.alternative ? builder.drawing(*s.alternative, who) : nullptr;
+    if (s.alternative && !second) continue;
     Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
-    auto numbers = builder.pictures({d}, {s.drawing.onPad}, layout, true, who);
+    auto numbers = second ? builder.largerPicture(*d, *second, who)
+                          : builder.pictures({d}, {s.drawing.onPad}, layout, true, who);
     if (!numbers) continue;
     try {
       speedRecords.push_back(formats::buildSpeedKeyRecord({numbers->front(), s.shown, s.key}));

@@ -24,5 +24,8 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs);
 
 // A puzzle had to be shrunk below this fraction of its laid-out size to draw in time.
 inline constexpr double shrinkWarning = 0.35;
+// A speed picture drawn smaller than this fraction of the pad is flagged for review: it is seen
+// alone and briefly, and a simpler drawing of the same thing may come out larger.
+inline constexpr double speedSizeFlag = 0.40;
 
 }  // namespace puzzletool

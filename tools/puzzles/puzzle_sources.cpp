@@ -124,17 +124,32 @@ void readSpeedSources(const std::string& text, const std::string& fileName, Sour
     source.where = where;
     source.shown = fields[0];
     source.key = fields.size() == 3 ? fields[1] : defaultKey(fields[0]);
+    std::string drawingText = fields.back(), alternativeText;
+    if (std::size_t orAt = drawingText.find(" or "); orAt != std::string::npos) {
+      alternativeText = trim(drawingText.substr(orAt + 4));
+      drawingText = trim(drawingText.substr(0, orAt));
+    }
     std::string error;
-    auto drawing = parseDrawing(fields.back(), error);
+    auto drawing = parseDrawing(drawingText, error);
+    std::optional<DrawingRef> alternative;
+    if (drawing && !alternativeText.empty()) {
+      alternative = parseDrawing(alternativeText, error);
+      if (alternative && (alternative->onPad || drawing->onPad)) {
+        error = "a drawing on the pad's pixels has no second source";
+        alternative.reset();
+      }
+      if (!alternative) drawing.reset();
+    }
     if (!drawing) {
       into.errors.push_back(where + ": " + error);
       continue;
     }
-    if (drawing->placement) {
+    if (drawing->placement || (alternative && alternative->placement)) {
       into.errors.push_back(where + ": a speed picture is always centred");
       continue;
     }
     source.drawing = *drawing;
+    source.alternative = alternative;
     into.speed.push_back(std::move(source));
     lastPuzzle = &into.speed.back();
   }

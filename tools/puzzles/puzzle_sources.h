@@ -37,6 +37,9 @@ struct SpeedSource {
   std::string key;
   DrawingRef drawing;
   std::vector<AcceptLine> accepts;
+  // `drawing or other`: a second source of the same thing; the build keeps whichever comes out
+  // larger within the drawing time.
+  std::optional<DrawingRef> alternative;
 };
 
 struct RoundSource {
