@@ -190,13 +190,10 @@ std::optional<RoundKey> readRoundKeyRecord(const std::uint8_t* record, std::size
 namespace {
 
 // Widens the box over every point the pen reaches.
-struct ExtentVisitor {
+struct ExtentVisitor : rules::StrokeVisitor {
   StrokeExtent extent;
   void start(rules::Pen pen) { extent = {pen.x, pen.y, pen.x, pen.y, 0}; }
-  bool command() { return true; }
   void jumped(rules::Pen pen, StrokeCode) { visit(pen); }
-  void runStarts(rules::Pen) {}
-  bool nextStep() { return true; }
   void stepped(rules::Pen pen) { visit(pen); }
   void visit(rules::Pen pen) {
     extent.minX = std::min<int>(extent.minX, pen.x);

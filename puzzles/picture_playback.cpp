@@ -32,7 +32,7 @@ void plotPoint(int x, int y) {
 }
 
 // The pen on the pad and the easel, at the pace of the turn, keys handled on the way.
-struct Playback {
+struct Playback : rules::StrokeVisitor {
   void start(rules::Pen pen) { plotPoint(pen.x, pen.y); }
   bool command() {
     if (stopRequested()) return false;

@@ -93,7 +93,16 @@ struct Walk {
 //   runStarts(pen)      before a run's first step, the pen where the run starts
 //   nextStep()          before each step of a run; false cuts the run short
 //   stepped(pen)        after each step of a run
-// Codes 10 to 14 cost the command() call only.
+// Codes 10 to 14 cost the command() call only. A visitor derived from StrokeVisitor names only
+// the calls it cares about.
+struct StrokeVisitor {
+  void start(Pen) {}
+  bool command() { return true; }
+  void jumped(Pen, StrokeCode) {}
+  void runStarts(Pen) {}
+  bool nextStep() { return true; }
+  void stepped(Pen) {}
+};
 template <typename Visitor>
 Walk walkStrokes(const std::uint8_t* picture, std::size_t bytes, bool speedStart,
                  Visitor& visitor) {

@@ -7,7 +7,7 @@ namespace puzzletool {
 namespace {
 
 // Records the points and adds up the ticks at the pace of the guessing turns.
-struct Tracer {
+struct Tracer : rules::StrokeVisitor {
   PictureTrace trace;
   const std::uint8_t* pace = rules::paceTable[rules::turnPaceLevel];
 
@@ -26,7 +26,6 @@ struct Tracer {
         pace[code == rules::StrokeCode::verticalJump ? rules::paceVertical : rules::paceHorizontal];
   }
   void runStarts(rules::Pen pen) { trace.plotted.push_back(pixel(pen)); }
-  bool nextStep() { return true; }
   void stepped(rules::Pen pen) {
     trace.plotted.push_back(pixel(pen));
     trace.reached.push_back(pixel(pen));
