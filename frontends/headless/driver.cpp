@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "formats/png.h"
+#include "frontends/headless/run_hashes.h"
 #include "frontends/headless/script.h"
 #include "frontends/headless/text_finder.h"
 #include "frontends/headless/wav_file.h"
@@ -78,6 +79,10 @@ class Run {
       status = stop.status;
     }
     platform::installMachine(nullptr);
+    if (options_.hashes && !writeHashes()) {
+      errors_ << "cannot write " << *options_.hashes << "\n";
+      if (status == 0) status = scriptFailed;
+    }
     if (options_.audio && !writeAudio()) {
       errors_ << "cannot write " << *options_.audio << "\n";
       if (status == 0) status = scriptFailed;
@@ -102,6 +107,9 @@ class Run {
   // stops at the first that has to wait.
   void step() {
     if (options_.ticks && frame() >= *options_.ticks) throw StopRun{0};
+    if (options_.hashes && frame() % hashEveryTicks == 0)
+      hashes_.screen(frame(), machine_.video(), platform::videoMemoryBytes,
+                     int(machine_.videoMode()), machine_.colorSelect());
     if (!options_.scriptText) return;
     while (next_ < script_.commands.size()) {
       const Command& command = script_.commands[next_];
@@ -208,6 +216,12 @@ class Run {
       fail("cannot write " + png.string() + " and " + cga.string());
   }
 
+  bool writeHashes() {
+    std::ofstream out(*options_.hashes);
+    out << hashes_.text(host_.speakerLog);
+    return bool(out.flush());
+  }
+
   bool writeAudio() {
     const auto samples = platform::renderSpeakerLog(host_.speakerLog, 0, host_.now());
     return writeWav(*options_.audio, platform::SpeakerSynth::defaultSampleRate, samples);
@@ -232,6 +246,7 @@ class Run {
   std::string checkedText_;
   std::array<std::uint8_t, platform::videoMemoryBytes> checkedVideo_{};
   platform::DisplayFrame display_;
+  RunHashes hashes_;
 };
 
 }  // namespace
@@ -303,10 +318,12 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
       options.audio = value();
     } else if (arg == "--pack" && hasValue) {
       options.pack = value();
+    } else if (arg == "--hashes" && hasValue) {
+      options.hashes = value();
     } else {
       errors << "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] "
                 "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav] "
-                "[--pack DIR]\n";
+                "[--pack DIR] [--hashes FILE]\n";
       return std::nullopt;
     }
   }

@@ -28,6 +28,8 @@ struct Options {
   // A pack of puzzles to play (see frontends/packs): the driver's main builds it into the state
   // folder and hands the run a storage that serves it.
   std::optional<std::filesystem::path> pack;
+  // Where to write the run's screen and speaker hashes (see run_hashes.h).
+  std::optional<std::filesystem::path> hashes;
 };
 
 // Exit statuses of the driver itself; otherwise it passes on the program's.

@@ -85,14 +85,14 @@ void GameFolder::remove(const std::string& file) const {
 }
 
 GameFolder::Result GameFolder::play(const std::string& script, const std::string& options) const {
-  const fs::path scriptFile = path_ / "test.script";
+  const fs::path scriptPath = path_ / "test.script";
   const fs::path errorFile = path_ / "test.errors";
   {
-    std::ofstream out(scriptFile);
+    std::ofstream out(scriptPath);
     out << script;
   }
   const std::string command = std::string("'") + SCRIBBLOT_HEADLESS + "' --dir '" + path_.string() +
-                              "' --script '" + scriptFile.string() + "' " + options + " 2> '" +
+                              "' --script '" + scriptPath.string() + "' " + options + " 2> '" +
                               errorFile.string() + "'";
   const int raw = std::system(command.c_str());
   Result result;
@@ -100,6 +100,13 @@ GameFolder::Result GameFolder::play(const std::string& script, const std::string
   std::ifstream in(errorFile);
   result.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return result;
+}
+
+std::string scriptFile(const std::string& name) {
+  const fs::path path = fs::path(SCRIBBLOT_SOURCE_DIR) / "tests/game/scripts" / (name + ".script");
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool textAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& font,

@@ -49,6 +49,9 @@ bool textAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint
 bool portraitAt(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& portraits,
                 int k, int xByte);
 
+// The whole-game script tests/game/scripts/NAME.script.
+std::string scriptFile(const std::string& name);
+
 // Script lines that set up the players and play the match as the tests need it.
 // A new contestant answering the set-up questions: sex, the first figure offered, the name.
 std::string newContestant(const std::string& name, bool female);

@@ -11,22 +11,11 @@ namespace {
 
 using game_test::GameFolder;
 
-constexpr const char* endOfMatchToReplayQuestion =
-    "until-text PRESS ENTER TO CONTINUE 7200\n"
-    "key enter\n"
-    "until-text DO YOU WANT TO PLAY AGAIN?\n"
-    "key enter\n"  // YES
-    "until-text USE THE SAME CONTESTANTS?\n";
-
-// Three solved rounds against the computer: the computer can win at most $900 with its own
-// puzzles and never gets to steal, so the human team always plays the speed round and wins.
-std::string humanWinsAgainstTheComputer(const std::string& name) {
-  std::string s = game_test::setupAgainstComputer(name);
-  for (int round = 0; round < 3; ++round) s += game_test::solveRegularTurn();
-  s += game_test::solveSpeedRound();
-  s += "until-text YOU'VE WON THE MATCH! 3600\n";
-  s += endOfMatchToReplayQuestion;
-  return s;
+// One player beats the computer: with its own puzzles the computer can win at most $900 and
+// never gets to steal, so the human team always plays the speed round and wins. Ends at the
+// question whether the same contestants play again.
+std::string humanWinsAgainstTheComputer() {
+  return game_test::scriptFile("against_the_computer");
 }
 
 struct Champion {
@@ -51,7 +40,7 @@ std::vector<Champion> championsIn(const GameFolder& folder) {
 
 TEST(WholeGame, OnePlayerBeatsTheComputerAndEntersTheChampionList) {
   GameFolder folder("computer");
-  const auto result = folder.play(humanWinsAgainstTheComputer("ANNA"));
+  const auto result = folder.play(humanWinsAgainstTheComputer());
   ASSERT_EQ(result.status, 0) << result.errors;
   const auto list = championsIn(folder);
   ASSERT_EQ(list.size(), 1u);
@@ -81,7 +70,7 @@ TEST(WholeGame, AMissingOrEmptyChampionListBecomesAListOfTwelveForTheWinner) {
       folder.write("chmlist", c.list);
     // A missing list is named at start-up and a key awaited.
     const auto result = folder.play(std::string(c.missing ? "wait 120\nkey enter\n" : "") +
-                                    humanWinsAgainstTheComputer("ANNA"));
+                                    humanWinsAgainstTheComputer());
     ASSERT_EQ(result.status, 0) << c.name << ": " << result.errors;
     const auto list = championsIn(folder);
     ASSERT_EQ(list.size(), 1u) << c.name;
@@ -92,15 +81,7 @@ TEST(WholeGame, AMissingOrEmptyChampionListBecomesAListOfTwelveForTheWinner) {
 
 TEST(WholeGame, TwoPlayersEachPlayASpeedRound) {
   GameFolder folder("two-players");
-  std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
-  for (int round = 0; round < 3; ++round)
-    s += game_test::solveRegularTurn() + game_test::idleTurn();
-  s += game_test::solveSpeedRound();
-  s += "until-text YOU'RE UP IN THE SPEED ROUND 3600\n";
-  s += "until-text YOU NEED $\n";
-  s += game_test::idleTurn();
-  s += "until-text CONGRATULATIONS ANNA! 7200\n";
-  s += endOfMatchToReplayQuestion;
+  const std::string s = game_test::scriptFile("two_players");
   const auto result = folder.play(s);
   ASSERT_EQ(result.status, 0) << result.errors;
   const auto list = championsIn(folder);
@@ -111,15 +92,7 @@ TEST(WholeGame, TwoPlayersEachPlayASpeedRound) {
 TEST(WholeGame, ATieEntersNobodyAndQuittingEndsWithStatusZero) {
   GameFolder folder("tie");
   const auto before = folder.read("chmlist");
-  std::string s = game_test::setupTwoPlayers("ANNA", "ZOE");
-  for (int turn = 0; turn < 8; ++turn)
-    s += game_test::idleTurn();  // six rounds and two speed rounds
-  s += "until-text THE MATCH IS A TIE! 7200\n"
-       "key x\n";
-  s += game_test::noMoreMatchesToTheQuitBox();
-  s += "until-text PRESS ENTER\n"
-       "key enter\n"
-       "expect-exit 0\n";
+  const std::string s = game_test::scriptFile("tie");
   const auto result = folder.play(s);
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(folder.read("chmlist"), before);
@@ -127,7 +100,7 @@ TEST(WholeGame, ATieEntersNobodyAndQuittingEndsWithStatusZero) {
 
 TEST(WholeGame, SameContestantsPlayAgainFromZero) {
   GameFolder folder("replay");
-  std::string s = humanWinsAgainstTheComputer("ANNA");
+  std::string s = humanWinsAgainstTheComputer();
   s += "key enter\n"  // YES: same contestants
        "until-text YOUR TEAM IS FIRST 600\n";
   s += game_test::solveRegularTurn();
@@ -147,7 +120,7 @@ TEST(WholeGame, SameContestantsPlayAgainFromZero) {
 
 TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
   GameFolder folder("new-contestants");
-  std::string s = humanWinsAgainstTheComputer("ANNA");
+  std::string s = humanWinsAgainstTheComputer();
   s += "key right\nkey enter\n"  // NO: new contestants
        "until-text WELCOME TO 600\n"
        "until-text AGAINST THE COMPUTER?\n"
@@ -172,7 +145,7 @@ TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
 
 TEST(WholeGame, AReturningChampionIsPickedFromTheList) {
   GameFolder folder("champion");
-  ASSERT_EQ(folder.play(humanWinsAgainstTheComputer("ANNA")).status, 0);
+  ASSERT_EQ(folder.play(humanWinsAgainstTheComputer()).status, 0);
   const std::string second =
       "until-text AGAINST THE COMPUTER?\n"
       "key enter\n"

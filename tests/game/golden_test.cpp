@@ -1,0 +1,87 @@
+// Whole matches held to committed hashes of their screens and of the speaker's log, so that any
+// change to what a match shows or sounds is seen. After a deliberate change, rewrite them with
+//   SCRIBBLOT_UPDATE_GOLDEN=1 ctest --test-dir build -R Golden
+// and commit tests/game/golden/.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "tests/game/game_run.h"
+
+namespace {
+
+using game_test::GameFolder;
+
+std::filesystem::path goldenFile(const std::string& name) {
+  return std::filesystem::path(SCRIBBLOT_SOURCE_DIR) / "tests/game/golden" / (name + ".hashes");
+}
+
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The hashes of the script's run in the folder.
+std::string runHashes(const GameFolder& folder, const std::string& script) {
+  const auto result =
+      folder.play(game_test::scriptFile(script), "--hashes '" + folder.path().string() + "/run.hashes'");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return readText(folder.path() / "run.hashes");
+}
+
+// The first line where two hash texts part, for a readable failure.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream e(expected), a(actual);
+  std::string el, al;
+  for (int line = 1;; ++line) {
+    const bool moreE = bool(std::getline(e, el)), moreA = bool(std::getline(a, al));
+    if (!moreE && !moreA) return "none";
+    if (el != al || moreE != moreA)
+      return "line " + std::to_string(line) + ": expected \"" + (moreE ? el : "") + "\", got \"" +
+             (moreA ? al : "") + "\"";
+  }
+}
+
+std::string speakerLine(const std::string& hashes) {
+  const auto at = hashes.rfind("speaker ");
+  return at == std::string::npos ? "" : hashes.substr(at);
+}
+
+TEST(Golden, WholeMatchesShowAndSoundAsCommitted) {
+  for (const char* script : {"against_the_computer", "two_players", "tie"}) {
+    SCOPED_TRACE(script);
+    GameFolder folder(std::string("golden-") + script);
+    const std::string actual = runHashes(folder, script);
+    ASSERT_NE(speakerLine(actual), "") << "the driver wrote no hashes";
+    if (std::getenv("SCRIBBLOT_UPDATE_GOLDEN")) {
+      std::filesystem::create_directories(goldenFile(script).parent_path());
+      std::ofstream(goldenFile(script)) << actual;
+      continue;
+    }
+    const std::string expected = readText(goldenFile(script));
+    EXPECT_EQ(actual, expected) << "first difference: " << firstDifference(expected, actual)
+                                << "\n(after a deliberate change: SCRIBBLOT_UPDATE_GOLDEN=1)";
+  }
+}
+
+TEST(Golden, OnePixelOfTheStudioPictureChangedFailsTheScreensButNotTheSound) {
+  GameFolder folder("golden-one-pixel");
+  // "dview", the drawing view behind every turn: a picture record (4-byte header, then packed
+  // pixels, four to a byte). The low bits of one byte are one pixel.
+  auto dview = folder.read("dview");
+  ASSERT_GT(dview.size(), 2000u);
+  dview[1500] ^= 0x01;
+  folder.write("dview", dview);
+  const std::string expected = readText(goldenFile("against_the_computer"));
+  const std::string actual = runHashes(folder, "against_the_computer");
+  EXPECT_NE(actual, expected);
+  EXPECT_EQ(speakerLine(actual), speakerLine(expected));
+}
+
+}  // namespace
