@@ -16,8 +16,8 @@
 namespace {
 
 using Key = TestMachine::Key;
-constexpr Key enter{13, 28};
-constexpr Key backspace{8, 14};
+constexpr Key enter = platform::keys::enter;
+constexpr Key backspace = platform::keys::backspace;
 
 class LineEditor : public ::testing::Test {
  protected:
@@ -53,7 +53,7 @@ TEST_F(LineEditor, NameEntryAcceptsOnlyWhatItShould) {
       {keys("a+b-c\r"), "ABC"},  // sound keys are never typed
       {keys("a`{|~b\r"), "AB"},  // outside space to underscore
       {keys("ab^cd\r"), "ABCD"},  // the caret is the texts' colour escape
-      {{{'a'}, {0, 72}, {0, 59}, {0, 77}, {'z'}, enter}, "AZ"},  // keys without a character
+      {{{'a'}, platform::keys::up, platform::keys::f1, platform::keys::right, {'z'}, enter}, "AZ"},  // keys without a character
       {keys("abcdefghij\r"), "ABCDEFGH"},                        // the ninth character is refused
       {keys("a b  \r"), "A B  "},  // later and trailing spaces are kept
       {keys("abc\b\bd\r"), "AD"},
@@ -128,7 +128,7 @@ TEST_F(LineEditor, ClockRunningOutEndsTheLineWithWhatWasTyped) {
 }
 
 TEST_F(LineEditor, EscThenAnotherKeyCarriesOnWithTheLine) {
-  readName({{'a'}, {27, 1}, {'n'}, {'b'}, enter});
+  readName({{'a'}, platform::keys::esc, {'n'}, {'b'}, enter});
   EXPECT_STREQ(matchState.typedAnswer, "AB");
   EXPECT_TRUE(showsText(m.video(), 160, 20, "AB ", 0x20));
 }

@@ -13,10 +13,10 @@
 namespace {
 
 using Key = TestMachine::Key;
-constexpr Key enter{13, 28};
-constexpr Key esc{27, 1};
-constexpr Key left{0, 75};
-constexpr Key right{0, 77};
+constexpr Key enter = platform::keys::enter;
+constexpr Key esc = platform::keys::esc;
+constexpr Key left = platform::keys::left;
+constexpr Key right = platform::keys::right;
 
 class Prompts : public ::testing::Test {
  protected:

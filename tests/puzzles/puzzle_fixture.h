@@ -17,6 +17,7 @@
 #include "gfx/text.h"
 #include "platform/folder_storage.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "platform/virtual_host.h"
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
@@ -30,14 +31,11 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Key {
-  std::uint8_t character;
-  std::uint8_t scanCode;
-};
-inline constexpr Key enterKey{13, 0x1C};
-inline constexpr Key tabKey{9, 0x0F};
-inline constexpr Key backspaceKey{8, 0x0E};
-inline constexpr Key escKey{27, 0x01};
+using Key = platform::PcKey;
+inline constexpr Key enterKey = platform::keys::enter;
+inline constexpr Key tabKey = platform::keys::tab;
+inline constexpr Key backspaceKey = platform::keys::backspace;
+inline constexpr Key escKey = platform::keys::esc;
 
 class PuzzleTest : public ::testing::Test {
  protected:

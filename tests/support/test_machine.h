@@ -11,6 +11,7 @@
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 #include "state/game_state.h"
@@ -39,10 +40,7 @@ struct TestMachine {
 
   // Keys pressed later, one every other frame of virtual time from the second frame on, after
   // whatever the game discards at the start of a question.
-  struct Key {
-    std::uint8_t character;
-    std::uint8_t scanCode = 0;
-  };
+  using Key = platform::PcKey;
   std::vector<Key> script;
   void typeLater(std::vector<Key> keys) {
     script = std::move(keys);
