@@ -1,0 +1,32 @@
+#include "frontends/web/page.h"
+
+#include <emscripten.h>
+
+// Each call goes to the page's object of the same name, Module.page, set up before the game
+// starts.
+
+// clang-format off
+EM_JS(double, page_clockMs, (), { return Module.page.clockMs(); });
+EM_ASYNC_JS(void, page_sleepUntil, (double ms), { await Module.page.sleepUntil(ms); });
+EM_JS(void, page_drawFrame, (const std::uint8_t* rgba, int width), {
+  Module.page.drawFrame(HEAPU8.subarray(rgba, rgba + width * 200 * 4), width);
+});
+EM_JS(void, page_playSpeaker, (const double* changes, int count), {
+  Module.page.playSpeaker(HEAPF64.slice(changes >> 3, (changes >> 3) + count * 3));
+});
+EM_JS(void, page_holdForStart, (), { Module.page.holdForStart(); });
+EM_ASYNC_JS(void, page_persist, (), { await Module.page.persist(); });
+EM_JS(void, page_programEnded, (int status), { Module.page.programEnded(status); });
+// clang-format on
+
+namespace web_frontend::page {
+
+double clockMs() { return page_clockMs(); }
+void sleepUntil(double ms) { page_sleepUntil(ms); }
+void drawFrame(const std::uint8_t* rgba, int width) { page_drawFrame(rgba, width); }
+void playSpeaker(const double* changes, int count) { page_playSpeaker(changes, count); }
+void holdForStart() { page_holdForStart(); }
+void persist() { page_persist(); }
+void programEnded(int status) { page_programEnded(status); }
+
+}  // namespace web_frontend::page

@@ -1,0 +1,25 @@
+#pragma once
+// What the game's side asks of the page (page/page.js), which owns the browser's clock, the
+// canvas, the sound and the storage.
+
+#include <cstdint>
+
+namespace web_frontend::page {
+
+// The game's clock in milliseconds: the browser's, standing still while the tab is hidden and
+// while the page waits for the player's first click or key.
+double clockMs();
+// Returns when the clock reaches ms, or earlier when a key arrives.
+void sleepUntil(double ms);
+// Shows width x 200 pixels, 4 bytes each (red, green, blue, opaque).
+void drawFrame(const std::uint8_t* rgba, int width);
+// Hands over count speaker changes, 3 numbers each: machine time, sounding, divisor.
+void playSpeaker(const double* changes, int count);
+// The game made its first sound: hold the clock until the player has started the page.
+void holdForStart();
+// Writes the save folder's changes to the browser's storage and returns once they are kept.
+void persist();
+// The program has ended with this status.
+void programEnded(int status);
+
+}  // namespace web_frontend::page

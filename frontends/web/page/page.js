@@ -1,0 +1,276 @@
+'use strict';
+// The page around the game (scribblot.js): its clock, the canvas, the keys, the sound, the
+// browser's storage, and what the page says before the start and after the end. The game calls
+// in through Module.page (see frontends/web/page.h).
+(() => {
+  const pitClockHz = 1193182;
+  const $ = (id) => document.getElementById(id);
+  const stage = $('stage');
+  const canvas = $('screen');
+  const startNote = $('start');
+  const typing = $('typing');
+  const touch = matchMedia('(pointer: coarse)');
+  // What a test or a benchmark may look at.
+  const seen = { firstPictureMs: undefined, frames: 0, status: undefined };
+  let started = false;
+  let held = false;
+  let ended = false;
+
+  // ---- The game's clock: the browser's, standing still while the tab is hidden (timers slow
+  // to a crawl there) and while the page waits for the player to start.
+  let stoppedTotal = 0;
+  let stoppedAt = null;  // performance.now() when the clock stopped; null while it runs
+  const clockMs = () => (stoppedAt ?? performance.now()) - stoppedTotal;
+
+  function updateClock() {
+    const stop = document.hidden || (held && !started);
+    if (stop && stoppedAt === null) {
+      stoppedAt = performance.now();
+    } else if (!stop && stoppedAt !== null) {
+      stoppedTotal += performance.now() - stoppedAt;
+      stoppedAt = null;
+    }
+    audio.follow(!document.hidden && started && !ended);
+    scheduleWake();
+  }
+  document.addEventListener('visibilitychange', updateClock);
+
+  // ---- Sleeping: the game waits for a time on the clock, or for a key.
+  let sleeper = null;
+  let timer = 0;
+
+  function sleepUntil(ms) {
+    audio.flush();
+    return new Promise((resolve) => {
+      sleeper = { until: ms, resolve };
+      scheduleWake();
+    });
+  }
+
+  function scheduleWake() {
+    clearTimeout(timer);
+    if (!sleeper || stoppedAt !== null) return;
+    const wait = sleeper.until - clockMs();
+    // Whole milliseconds, rounded up: a timer set for a fraction fires early.
+    if (wait > 0) timer = setTimeout(scheduleWake, Math.ceil(wait));
+    else wake();
+  }
+
+  function wake() {
+    clearTimeout(timer);
+    const s = sleeper;
+    sleeper = null;
+    if (s) s.resolve();
+  }
+
+  // ---- The picture: drawn into a small canvas one pixel a pixel, then enlarged by whole
+  // pixels into the shown one, which the browser fits to its 4:3 box.
+  const source = document.createElement('canvas');
+  source.width = 320;
+  source.height = 200;
+  const sourceContext = source.getContext('2d');
+  let image = sourceContext.createImageData(320, 200);
+  const screenContext = canvas.getContext('2d', { alpha: false });
+
+  function drawFrame(pixels, width) {
+    if (width !== source.width) {
+      source.width = width;
+      image = sourceContext.createImageData(width, 200);
+      layout();
+    }
+    image.data.set(pixels);
+    sourceContext.putImageData(image, 0, 0);
+    show();
+    seen.frames++;
+    if (seen.firstPictureMs === undefined && hasPicture(pixels)) seen.firstPictureMs = performance.now();
+  }
+
+  function hasPicture(pixels) {
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] | pixels[i + 1] | pixels[i + 2]) return true;
+    return false;
+  }
+
+  function show() {
+    screenContext.imageSmoothingEnabled = false;
+    screenContext.drawImage(source, 0, 0, canvas.width, canvas.height);
+  }
+
+  function layout() {
+    const area = stage.getBoundingClientRect();
+    const width = Math.max(1, Math.floor(Math.min(area.width, (area.height * 4) / 3)));
+    const height = Math.max(1, Math.floor((width * 3) / 4));
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const whole = (target, size) => Math.min(Math.max(1, Math.ceil((target * ratio) / size)), Math.floor(8192 / size));
+    const w = source.width * whole(width, source.width);
+    const h = 200 * whole(height, 200);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    show();
+  }
+  new ResizeObserver(layout).observe(stage);
+
+  // ---- Keys: through the game's key table (webKey), which says whether the game takes the
+  // key; the browser keeps the rest, its shortcuts among them.
+  function sendKey(key, code) {
+    if (!Module.calledRun || ended) return false;
+    const at = Module._webKeyBuffer();
+    Module.stringToUTF8(key, at, 32);
+    Module.stringToUTF8(code, at + 32, 32);
+    if (!Module._webKey()) return false;
+    wake();
+    return true;
+  }
+
+  const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'Fn', 'OS']);
+
+  addEventListener('keydown', (e) => {
+    if (e.isComposing) return;
+    if ((e.key === 'F11' && !e.ctrlKey && !e.metaKey) || (e.altKey && e.key === 'Enter')) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (!started) {
+      // Shift alone does not let a page play sound.
+      if (modifierKeys.has(e.key) || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      start();
+      return;
+    }
+    const altGraph = e.getModifierState && e.getModifierState('AltGraph');
+    if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return;
+    if (sendKey(e.key, e.code)) e.preventDefault();
+  });
+
+  // A touch keyboard types into the hidden field; each character goes on to the game.
+  typing.addEventListener('input', () => {
+    for (const c of typing.value) sendKey(c, '');
+    typing.value = '';
+  });
+
+  stage.addEventListener('pointerdown', (e) => {
+    if (e.target.closest('button')) return;
+    start();
+    if (touch.matches) typing.focus();
+  });
+
+  for (const button of document.querySelectorAll('#keys button')) {
+    button.addEventListener('pointerdown', (e) => {
+      // Keep the focus (and the touch keyboard) where it is.
+      e.preventDefault();
+      if (!started) start();
+      sendKey(button.dataset.key, button.dataset.key);
+    });
+  }
+
+  function start() {
+    if (started || ended) return;
+    started = true;
+    startNote.hidden = true;
+    audio.start();
+    updateClock();
+  }
+
+  function holdForStart() {
+    held = true;
+    updateClock();
+  }
+
+  // ---- Full screen, on F11 or the button.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+  $('fullscreen').addEventListener('click', toggleFullscreen);
+
+  // ---- Sound: the speaker's stamped changes go to the synth in the AudioWorklet, which
+  // renders them a fixed delay behind the game's clock.
+  const speakerWasm = fetch('speaker.wasm').then((r) => r.arrayBuffer());
+  const audio = {
+    context: null,
+    node: null,
+    waiting: [],
+    start() {
+      try {
+        this.context = new AudioContext({ latencyHint: 'interactive' });
+      } catch (e) {
+        console.warn('scribblot: no sound:', e);
+        return;
+      }
+      Promise.all([speakerWasm, this.context.audioWorklet.addModule('speaker-worklet.js')])
+        .then(([wasm]) => {
+          this.node = new AudioWorkletNode(this.context, 'scribblot-speaker', {
+            numberOfInputs: 0,
+            outputChannelCount: [1],
+            processorOptions: { wasm },
+          });
+          this.node.connect(this.context.destination);
+          this.flush(true);
+        })
+        .catch((e) => console.warn('scribblot: no sound:', e));
+    },
+    play(changes) {
+      this.waiting.push(changes);
+    },
+    // Sends what is waiting, with where the game's clock stands on the sound's clock.
+    flush(always) {
+      if (!this.node || (!always && !this.waiting.length)) return;
+      const anchor = { machineNow: (clockMs() * pitClockHz) / 1000, contextTime: this.context.currentTime };
+      this.node.port.postMessage({ ...anchor, changes: this.waiting });
+      this.waiting = [];
+    },
+    follow(running) {
+      if (!this.context) return;
+      if (running) this.context.resume().then(() => this.flush(true));
+      else this.context.suspend();
+    },
+  };
+
+  // ---- Storage: the save folder lives in the browser's IndexedDB.
+  function mountSaveFolder() {
+    FS.mkdir('/save');
+    FS.mount(IDBFS, {}, '/save');
+    addRunDependency('save folder');
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('scribblot: cannot read the saved files:', error);
+      removeRunDependency('save folder');
+    });
+  }
+
+  function persist() {
+    return new Promise((resolve) =>
+      FS.syncfs(false, (error) => {
+        if (error) console.warn('scribblot: cannot save:', error);
+        resolve();
+      })
+    );
+  }
+
+  // ---- The end: the page says so and offers to start again.
+  function programEnded(status) {
+    ended = true;
+    seen.status = status;
+    startNote.hidden = true;
+    $('ended').hidden = false;
+    typing.blur();
+    updateClock();
+    $('again').focus();
+  }
+  $('again').addEventListener('click', () => location.reload());
+
+  window.Module = {
+    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, persist, programEnded },
+    preRun: [mountSaveFolder],
+  };
+  window.scribblot = { seen, audio };
+  layout();
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    // After the game is under way, so that the first visit's start is not slowed.
+    addEventListener('load', () => setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 2000));
+  }
+})();

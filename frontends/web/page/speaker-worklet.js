@@ -1,0 +1,50 @@
+'use strict';
+// The PC speaker in the page's audio thread: the layer's band-limited synth (speaker.wasm,
+// handed over by page.js) renders the game's stamped speaker changes a fixed delay behind the
+// game's clock, as the window's audio callback does.
+const pitClockHz = 1193182;
+
+class SpeakerProcessor extends AudioWorkletProcessor {
+  constructor(options) {
+    super();
+    const module = new WebAssembly.Module(options.processorOptions.wasm);
+    const wasm = new WebAssembly.Instance(module, { wasi_snapshot_preview1: { proc_exit() {} } }).exports;
+    wasm._initialize();
+    wasm.speakerStart(sampleRate);
+    this.wasm = wasm;
+    this.samples = new Float32Array(wasm.memory.buffer, wasm.speakerSamples(), 128);
+    this.room = wasm.speakerMaxChanges();
+    this.changes = new Float64Array(wasm.memory.buffer, wasm.speakerChanges(), 3 * this.room);
+    this.waiting = [];  // Float64Arrays of changes, 3 numbers each, not yet in the synth
+    this.anchorMachine = 0;
+    this.anchorTime = 0;
+    this.port.onmessage = (e) => {
+      this.anchorMachine = e.data.machineNow;
+      this.anchorTime = e.data.contextTime;
+      this.waiting.push(...e.data.changes);
+    };
+  }
+
+  // Moves waiting changes into the synth's queue as far as it has room.
+  feed() {
+    while (this.waiting.length) {
+      const next = this.waiting[0];
+      const count = Math.min(next.length / 3, this.room);
+      this.changes.set(next.subarray(0, 3 * count));
+      const taken = this.wasm.speakerPush(count);
+      if (taken === next.length / 3) this.waiting.shift();
+      else this.waiting[0] = next.subarray(3 * taken);
+      if (taken < count) return;
+    }
+  }
+
+  process(inputs, outputs) {
+    this.feed();
+    const machineNow = this.anchorMachine + (currentTime - this.anchorTime) * pitClockHz;
+    this.wasm.speakerRender(machineNow);
+    outputs[0][0].set(this.samples);
+    return true;
+  }
+}
+
+registerProcessor('scribblot-speaker', SpeakerProcessor);

@@ -1,0 +1,51 @@
+// speaker.wasm: the layer's speaker synth on its own, for the page's AudioWorklet, which
+// renders the game's stamped speaker changes a fixed delay behind the game, as the window's
+// audio callback does.
+#include <emscripten.h>
+
+#include <memory>
+
+#include "frontends/sdl/audio_clock.h"
+#include "platform/speaker_synth.h"
+
+namespace {
+
+// An AudioWorklet renders 128 frames a call.
+constexpr int blockFrames = 128;
+constexpr int maxChanges = 256;
+
+std::unique_ptr<platform::SpeakerSynth> synth;
+std::unique_ptr<sdl_frontend::AudioClock> audioClock;
+float samples[blockFrames];
+double changes[3 * maxChanges];
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void speakerStart(int sampleRate) {
+  synth = std::make_unique<platform::SpeakerSynth>(sampleRate);
+  audioClock = std::make_unique<sdl_frontend::AudioClock>(sampleRate, blockFrames);
+}
+
+EMSCRIPTEN_KEEPALIVE float* speakerSamples() { return samples; }
+EMSCRIPTEN_KEEPALIVE double* speakerChanges() { return changes; }
+EMSCRIPTEN_KEEPALIVE int speakerMaxChanges() { return maxChanges; }
+
+// Takes count changes from speakerChanges() (machine time, sounding, divisor); returns how many
+// fitted in the synth's queue.
+EMSCRIPTEN_KEEPALIVE int speakerPush(int count) {
+  for (int i = 0; i < count; ++i) {
+    const double* c = changes + 3 * i;
+    if (!synth->push({platform::MachineTime(c[0]), c[1] != 0, std::uint32_t(c[2])})) return i;
+  }
+  return count;
+}
+
+// Renders the next block into speakerSamples(); machineNow is the game's time now.
+EMSCRIPTEN_KEEPALIVE void speakerRender(double machineNow) {
+  synth->render(samples, blockFrames,
+                audioClock->nextBlockStart(machineNow, synth->nextSampleTime()));
+}
+
+}  // extern "C"

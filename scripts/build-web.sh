@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game as a page into build-web/site/: first the data set natively (into build/data),
+# then the game with emscripten. On Debian or Ubuntu it first installs what it needs.
+# scripts/serve-web.sh then serves the page.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
+need_packages "${build_packages[@]}" emscripten node-acorn
+cmake -S . -B build >/dev/null
+cmake --build build --parallel "$(nproc)" --target data
+# Emscripten's JavaScript optimizer finds Debian's acorn only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B build-web/wasm -DCMAKE_BUILD_TYPE=Release \
+  -DSCRIBBLOT_WEB_DATA="$PWD/build/data" -DSCRIBBLOT_WEB_SITE="$PWD/build-web/site" >/dev/null
+cmake --build build-web/wasm --parallel "$(nproc)"
+echo "built build-web/site"
