@@ -11,9 +11,10 @@
   const typing = $('typing');
   const touch = matchMedia('(pointer: coarse)');
   // What a test or a benchmark may look at.
-  const seen = { firstPictureMs: undefined, frames: 0, status: undefined };
+  const seen = { firstPictureMs: undefined, frames: 0, wakes: 0, status: undefined };
   let started = false;
   let held = false;
+  let soundReady = false;  // the sound has started, or cannot
   let ended = false;
 
   // ---- The game's clock: the browser's, standing still while the tab is hidden (timers slow
@@ -23,7 +24,7 @@
   const clockMs = () => (stoppedAt ?? performance.now()) - stoppedTotal;
 
   function updateClock() {
-    const stop = document.hidden || (held && !started);
+    const stop = document.hidden || (held && !(started && soundReady));
     if (stop && stoppedAt === null) {
       stoppedAt = performance.now();
     } else if (!stop && stoppedAt !== null) {
@@ -57,6 +58,7 @@
   }
 
   function wake() {
+    seen.wakes++;
     clearTimeout(timer);
     const s = sleeper;
     sleeper = null;
@@ -171,7 +173,10 @@
     if (started || ended) return;
     started = true;
     startNote.hidden = true;
-    audio.start();
+    audio.start().then(() => {
+      soundReady = true;
+      updateClock();
+    });
     updateClock();
   }
 
@@ -187,48 +192,7 @@
   }
   $('fullscreen').addEventListener('click', toggleFullscreen);
 
-  // ---- Sound: the speaker's stamped changes go to the synth in the AudioWorklet, which
-  // renders them a fixed delay behind the game's clock.
-  const speakerWasm = fetch('speaker.wasm').then((r) => r.arrayBuffer());
-  const audio = {
-    context: null,
-    node: null,
-    waiting: [],
-    start() {
-      try {
-        this.context = new AudioContext({ latencyHint: 'interactive' });
-      } catch (e) {
-        console.warn('scribblot: no sound:', e);
-        return;
-      }
-      Promise.all([speakerWasm, this.context.audioWorklet.addModule('speaker-worklet.js')])
-        .then(([wasm]) => {
-          this.node = new AudioWorkletNode(this.context, 'scribblot-speaker', {
-            numberOfInputs: 0,
-            outputChannelCount: [1],
-            processorOptions: { wasm },
-          });
-          this.node.connect(this.context.destination);
-          this.flush(true);
-        })
-        .catch((e) => console.warn('scribblot: no sound:', e));
-    },
-    play(changes) {
-      this.waiting.push(changes);
-    },
-    // Sends what is waiting, with where the game's clock stands on the sound's clock.
-    flush(always) {
-      if (!this.node || (!always && !this.waiting.length)) return;
-      const anchor = { machineNow: (clockMs() * pitClockHz) / 1000, contextTime: this.context.currentTime };
-      this.node.port.postMessage({ ...anchor, changes: this.waiting });
-      this.waiting = [];
-    },
-    follow(running) {
-      if (!this.context) return;
-      if (running) this.context.resume().then(() => this.flush(true));
-      else this.context.suspend();
-    },
-  };
+  const audio = scribblotSound(clockMs);
 
   // ---- Storage: the save folder lives in the browser's IndexedDB.
   function mountSaveFolder() {

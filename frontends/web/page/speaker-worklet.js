@@ -18,10 +18,17 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.waiting = [];  // Float64Arrays of changes, 3 numbers each, not yet in the synth
     this.anchorMachine = 0;
     this.anchorTime = 0;
+    this.restart = false;
+    this.recording = null;  // what is rendered from now on, when asked for (by the tests)
     this.port.onmessage = (e) => {
+      if (e.data.recordFrames) {
+        this.recording = { samples: new Float32Array(e.data.recordFrames), at: 0 };
+        return;
+      }
       this.anchorMachine = e.data.machineNow;
       this.anchorTime = e.data.contextTime;
       this.waiting.push(...e.data.changes);
+      if (e.data.restart) this.restart = true;
     };
   }
 
@@ -38,11 +45,30 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     }
   }
 
+  record() {
+    const r = this.recording;
+    const n = Math.min(this.samples.length, r.samples.length - r.at);
+    r.samples.set(this.samples.subarray(0, n), r.at);
+    r.at += n;
+    if (r.at === r.samples.length) {
+      this.port.postMessage({ recorded: r.samples }, [r.samples.buffer]);
+      this.recording = null;
+    }
+  }
+
   process(inputs, outputs) {
+    let machineNow = this.anchorMachine + (currentTime - this.anchorTime) * pitClockHz;
+    if (this.restart && this.waiting.length) {
+      // The device was stopped through a silence and has only just started again: begin at
+      // the first change, a little late, rather than lose it. The synth's clock then drifts
+      // back to its delay.
+      machineNow = Math.min(machineNow, this.waiting[0][0] + this.wasm.speakerDelayCycles());
+      this.restart = false;
+    }
     this.feed();
-    const machineNow = this.anchorMachine + (currentTime - this.anchorTime) * pitClockHz;
     this.wasm.speakerRender(machineNow);
     outputs[0][0].set(this.samples);
+    if (this.recording) this.record();
     return true;
   }
 }

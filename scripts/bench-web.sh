@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the page, then measures it in headless Chromium: its size gzipped, the time to the
+# title on the canvas, and the CPU the whole browser uses at a prompt, with music and silent.
+#   scripts/bench-web.sh [SECONDS]    (how long each CPU measurement lasts, default 30)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh >/dev/null
+source scripts/lib/packages.sh
+need_packages chromium
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+node tests/web/bench.mjs "$@"
