@@ -1,13 +1,15 @@
-// scribblot.js: the game in a page. The page (page/page.js) sets up Module.page and starts the
-// program; the game then runs until the quit box, and the page says that it has ended.
+// scribblot.js: the game in a page. The page (page/page.js) sets up Module.page, mounts the
+// state folder and starts the program; the game then runs until the quit box, and the page
+// says that it has ended.
 #include <emscripten.h>
 
 #include <string_view>
 
-#include "frame/main_routine.h"
+#include "frontends/web/browser_storage.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
+#include "program/main_routine.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ web_frontend::WebHost host;
 // The page writes a key event's KeyboardEvent.key and .code here, each a string of at most
 // 31 bytes, before it calls webKey.
 char keyText[2][32];
+
+// The BIOS time-of-day count of a PC switched on now, as in the window: ticks of 65,536 timer
+// cycles since midnight. The game takes its chances from it.
+std::uint32_t biosTicksNow() {
+  return std::uint32_t(web_frontend::page::secondsSinceMidnight() * platform::pitClockHz / 65'536);
+}
 
 }  // namespace
 
@@ -33,7 +41,8 @@ EMSCRIPTEN_KEEPALIVE int webKey() {
 int main() {
   int status = 0;
   {
-    platform::Machine machine(host, "/data");
+    web_frontend::BrowserStorage storage;
+    platform::Machine machine(host, storage, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);
     try {

@@ -15,7 +15,12 @@ EM_JS(void, page_playSpeaker, (const double* changes, int count), {
   Module.page.playSpeaker(HEAPF64.slice(changes >> 3, (changes >> 3) + count * 3));
 });
 EM_JS(void, page_holdForStart, (), { Module.page.holdForStart(); });
-EM_ASYNC_JS(void, page_persist, (), { await Module.page.persist(); });
+EM_ASYNC_JS(int, page_persist, (), { return await Module.page.persist() ? 1 : 0; });
+EM_JS(double, page_secondsSinceMidnight, (), {
+  const d = new Date();
+  return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds();
+});
+EM_JS(void, page_diagnostic, (const char* line), { Module.page.diagnostic(UTF8ToString(line)); });
 EM_JS(void, page_programEnded, (int status), { Module.page.programEnded(status); });
 // clang-format on
 
@@ -26,7 +31,9 @@ void sleepUntil(double ms) { page_sleepUntil(ms); }
 void drawFrame(const std::uint8_t* rgba, int width) { page_drawFrame(rgba, width); }
 void playSpeaker(const double* changes, int count) { page_playSpeaker(changes, count); }
 void holdForStart() { page_holdForStart(); }
-void persist() { page_persist(); }
+bool persist() { return page_persist() != 0; }
+double secondsSinceMidnight() { return page_secondsSinceMidnight(); }
+void diagnostic(const char* line) { page_diagnostic(line); }
 void programEnded(int status) { page_programEnded(status); }
 
 }  // namespace web_frontend::page

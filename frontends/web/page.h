@@ -17,8 +17,13 @@ void drawFrame(const std::uint8_t* rgba, int width);
 void playSpeaker(const double* changes, int count);
 // The game made its first sound: hold the clock until the player has started the page.
 void holdForStart();
-// Writes the save folder's changes to the browser's storage and returns once they are kept.
-void persist();
+// Writes the state folder's changes to the browser's storage; returns once they are kept,
+// false when they may not be.
+bool persist();
+// Seconds since midnight, local time.
+double secondsSinceMidnight();
+// A problem message for the player: a file that could not be read or written.
+void diagnostic(const char* line);
 // The program has ended with this status.
 void programEnded(int status);
 

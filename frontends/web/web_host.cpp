@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "frontends/web/browser_keys.h"
 #include "frontends/web/page.h"
@@ -68,6 +69,10 @@ void WebHost::flushSpeaker() {
   if (queuedChanges_ == 0) return;
   page::playSpeaker(speakerChanges_.data(), queuedChanges_);
   queuedChanges_ = 0;
+}
+
+void WebHost::diagnostic(std::string_view line) {
+  page::diagnostic(std::string(line).c_str());
 }
 
 bool WebHost::keyPressed(std::string_view key, std::string_view code) {

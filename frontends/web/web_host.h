@@ -28,6 +28,7 @@ class WebHost : public platform::Host {
   platform::MachineTime now() override;
   void waitUntil(platform::MachineTime deadline) override;
   void speakerChanged(const platform::SpeakerChange& change) override;
+  void diagnostic(std::string_view line) override;
 
   // A key event of the page; false when the game has no use for the key, which the browser
   // then keeps.

@@ -11,7 +11,7 @@
   const typing = $('typing');
   const touch = matchMedia('(pointer: coarse)');
   // What a test or a benchmark may look at.
-  const seen = { firstPictureMs: undefined, frames: 0, wakes: 0, status: undefined };
+  const seen = { firstPictureMs: undefined, frames: 0, wakes: 0, status: undefined, diagnostics: [] };
   let started = false;
   let held = false;
   let soundReady = false;  // the sound has started, or cannot
@@ -209,9 +209,14 @@
     return new Promise((resolve) =>
       FS.syncfs(false, (error) => {
         if (error) console.warn('scribblot: cannot save:', error);
-        resolve();
+        resolve(!error);
       })
     );
+  }
+
+  function diagnostic(line) {
+    seen.diagnostics.push(line);
+    console.warn(`scribblot: ${line}`);
   }
 
   // ---- The end: the page says so and offers to start again.
@@ -227,7 +232,7 @@
   $('again').addEventListener('click', () => location.reload());
 
   window.Module = {
-    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, persist, programEnded },
+    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, persist, diagnostic, programEnded },
     preRun: [mountSaveFolder],
   };
   window.scribblot = { seen, audio };
