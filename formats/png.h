@@ -1,6 +1,6 @@
 #pragma once
-// A small PNG writer (8-bit RGB or RGBA, uncompressed deflate blocks): screenshots, contact
-// sheets and icons.
+// PNG files through libpng (8-bit RGB or RGBA, or two-bit palette), compressed: screenshots,
+// contact sheets and icons.
 
 #include <array>
 #include <cstdint>
