@@ -81,6 +81,23 @@ void centredLabel(formats::Bitmap& screen, const ReviewAssets& assets, int y,
   drawLabel(screen, assets, x, y, text, foreground, 0);
 }
 
+// The pad with the puzzle's finished drawing, the label rows below it cleared.
+formats::Bitmap drawnPad(const PuzzleView& puzzle, Supply supply, const ReviewAssets& assets,
+                         bool withPartials) {
+  formats::Bitmap screen = assets.pad;
+  for (int y = 160; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) screen.set(x, y, 0);
+  // Partial answers first, so that a picture running into them shows over them.
+  if (auto box = partialAnswerBox(puzzle.partials); box && withPartials)
+    for (std::size_t i = 0; i < puzzle.partials.size(); ++i)
+      drawLabel(screen, assets, box->left, rules::partialAnswerRow(int(i)), puzzle.partials[i], 0,
+                3);
+  for (const auto& picture : puzzle.pictures)
+    if (auto trace = tracePicture(picture.data(), picture.size(), supply == Supply::speed))
+      for (const Pixel& p : trace->plotted) screen.set(p.x, p.y, 0);
+  return screen;
+}
+
 }  // namespace
 
 ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir) {
@@ -122,16 +139,7 @@ std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Suppl
                                             const ReviewAssets& assets) {
   auto puzzle = readPuzzle(files, supply, index);
   if (!puzzle) return std::nullopt;
-  formats::Bitmap screen = assets.pad;
-  for (int y = 160; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) screen.set(x, y, 0);
-  // Partial answers first, so that a picture running into them shows over them.
-  if (auto box = partialAnswerBox(puzzle->partials))
-    for (std::size_t i = 0; i < puzzle->partials.size(); ++i)
-      drawLabel(screen, assets, box->left, rules::partialAnswerRow(int(i)), puzzle->partials[i], 0, 3);
-  for (const auto& picture : puzzle->pictures)
-    if (auto trace = tracePicture(picture.data(), picture.size(), supply == Supply::speed))
-      for (const Pixel& p : trace->plotted) screen.set(p.x, p.y, 0);
+  formats::Bitmap screen = drawnPad(*puzzle, supply, assets, true);
   std::string heading = supply == Supply::speed ? "SPEED " + std::to_string(index)
                                                 : std::to_string(index) + " " + puzzle->category;
   centredLabel(screen, assets, 161, heading + " " + std::to_string(puzzle->ticks) + "T", 2);
@@ -140,6 +148,47 @@ std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Suppl
   centredLabel(screen, assets, 180, line2, 3);
   centredLabel(screen, assets, 190, "KEY " + puzzle->key, 1);
   return screen;
+}
+
+std::optional<formats::Bitmap> renderBlindPuzzle(const PuzzleFileImages& files, Supply supply,
+                                                 int index, const ReviewAssets& assets,
+                                                 const std::string& code) {
+  auto puzzle = readPuzzle(files, supply, index);
+  if (!puzzle) return std::nullopt;
+  formats::Bitmap screen = drawnPad(*puzzle, supply, assets, false);
+  centredLabel(screen, assets, 166, code, 2);
+  if (supply == Supply::regular) centredLabel(screen, assets, 180, puzzle->category, 3);
+  return screen;
+}
+
+std::optional<PuzzleTexts> puzzleTexts(const PuzzleFileImages& files, Supply supply, int index) {
+  auto puzzle = readPuzzle(files, supply, index);
+  if (!puzzle) return std::nullopt;
+  return PuzzleTexts{puzzle->shown, puzzle->key, puzzle->category};
+}
+
+int puzzleCount(const PuzzleFileImages& files, Supply supply) {
+  const auto& keys = supply == Supply::speed ? files.speedKeys : files.roundKeys;
+  return formats::recordCount(keys.data(), keys.size(), formats::keyOffsetBytes);
+}
+
+std::vector<int> blindOrder(int count, std::uint32_t seed) {
+  std::vector<int> order(std::size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) order[i] = i;
+  // Our own generator and Fisher-Yates: the library's shuffle differs between libraries.
+  std::uint32_t state = seed * 2654435761u + 1;
+  auto next = [&state] {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    return state;
+  };
+  for (int i = count - 1; i > 0; --i) std::swap(order[i], order[next() % std::uint32_t(i + 1)]);
+  return order;
+}
+
+std::string blindCode(Supply supply, int position) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%c%03d", supply == Supply::speed ? 'S' : 'R', position + 1);
+  return code;
 }
 
 std::string describePuzzle(const PuzzleFileImages& files, Supply supply, int index) {

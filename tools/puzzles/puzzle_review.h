@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/bitmap.h"
 #include "tools/puzzles/puzzle_checks.h"
@@ -26,6 +27,28 @@ ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir);
 // the puzzle's records cannot be read.
 std::optional<formats::Bitmap> renderPuzzle(const PuzzleFileImages& files, Supply supply, int index,
                                             const ReviewAssets& assets);
+
+// A blind review's screen of the puzzle: the finished drawing on the pad and nothing that
+// names it (no answer, key or partial answer), only the tile's code and, for a regular puzzle,
+// its category.
+std::optional<formats::Bitmap> renderBlindPuzzle(const PuzzleFileImages& files, Supply supply,
+                                                 int index, const ReviewAssets& assets,
+                                                 const std::string& code);
+
+// The texts of a built puzzle; nothing when its record cannot be read.
+struct PuzzleTexts {
+  std::string shown, key;
+  std::string category;  // empty for a speed puzzle
+};
+std::optional<PuzzleTexts> puzzleTexts(const PuzzleFileImages& files, Supply supply, int index);
+int puzzleCount(const PuzzleFileImages& files, Supply supply);
+
+// The order in which a blind review shows a supply of `count` puzzles: a shuffle fixed by the
+// seed and the same on every machine, so that nothing near a tile hints at its answer.
+// order[i] is the puzzle shown as tile code i + 1.
+std::vector<int> blindOrder(int count, std::uint32_t seed);
+// The code of tile position i (from 0): "S001" for the speed supply, "R001" for the regular.
+std::string blindCode(Supply supply, int position);
 
 // "UMBRELLA (key UMBRELLA, 212 ticks)", or for a regular puzzle with its category.
 std::string describePuzzle(const PuzzleFileImages& files, Supply supply, int index);
