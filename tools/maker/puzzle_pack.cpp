@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "puzzles/puzzle_files.h"
+#include "rules/category_names.h"
 #include "tools/maker/puzzle_limits.h"
 #include "tools/puzzles/pad_layout.h"
 #include "tools/puzzles/picture_trace.h"
@@ -28,7 +28,7 @@ bool writeText(const fs::path& path, const std::string& text) {
 std::string regularFileName(int category) {
   char number[8];
   std::snprintf(number, sizeof number, "%02d-", category);
-  return number + stemFor(categoryNames[category - 1]) + ".txt";
+  return number + stemFor(rules::categoryNames[category - 1]) + ".txt";
 }
 
 std::string drawLine(const MakerPuzzle& puzzle, int n) {
