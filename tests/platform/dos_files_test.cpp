@@ -16,6 +16,7 @@
 #include "platform/folder_storage.h"
 #include "platform/memory_storage.h"
 #include "platform/state_over_data_storage.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ using platform::invalidFileHandle;
 
 struct OnDisk {
   OnDisk()
-      : dir(std::filesystem::temp_directory_path() /
-            ("scribblot-dos-files-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+      : dir(uniqueTempPath("dos-files-" +
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
         storage(dir) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sub");
@@ -44,9 +44,8 @@ struct OnDisk {
 // An installed game's files: a player's state folder, not made yet, over the data set.
 struct StateOverData {
   StateOverData()
-      : dir(std::filesystem::temp_directory_path() /
-            ("scribblot-dos-layered-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+      : dir(uniqueTempPath("dos-layered-" +
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
         storage(dir / "data", dir / "state") {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data" / "sub");

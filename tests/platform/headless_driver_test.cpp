@@ -10,6 +10,7 @@
 #include "frontends/headless/script.h"
 #include "frontends/headless/text_finder.h"
 #include "platform/machine.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -188,9 +189,8 @@ void greeter() {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("scribblot-headless-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = uniqueTempPath("headless-" +
+                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto font = testFont();

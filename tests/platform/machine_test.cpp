@@ -13,6 +13,7 @@
 #include "platform/folder_storage.h"
 #include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -189,9 +190,8 @@ TEST(MachineKeyboard, AWaitingReadLetsTimeAndInterruptsGoOn) {
 class MachineFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("scribblot-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = uniqueTempPath(std::string("files-") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sub");
     std::ofstream(dir / "data") << "0123456789";

@@ -17,6 +17,7 @@
 #include "state/match_state.h"
 #include "studio/studio_scene.h"
 #include "tests/tools/art_data_files.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool havePcxToPpm() {
 // pcxtoppm's reading of the file, as colour numbers of the game's palette (-1 for a colour
 // outside it).
 std::vector<int> decodeWithNetpbm(const std::string& name) {
-  const auto ppm = std::filesystem::temp_directory_path() / ("scribblot-" + name + ".ppm");
+  const auto ppm = uniqueTempPath(name + ".ppm");
   const std::string command =
       "pcxtoppm '" + dataFile(name).string() + "' > '" + ppm.string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};

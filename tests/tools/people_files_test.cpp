@@ -12,6 +12,7 @@
 
 #include "formats/bitmap.h"
 #include "tools/art/people/figure_files.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(PeopleFiles, DrawingFramesLineUpWithTheFigureAtTheEasel) {
 }
 
 TEST(PeopleSources, ABadLineIsReportedWithItsFileAndLine) {
-  const auto dir = std::filesystem::temp_directory_path() / "people_sources_test";
+  const auto dir = uniqueTempPath("people-sources");
   std::filesystem::create_directories(dir);
   struct Case {
     const char* text;

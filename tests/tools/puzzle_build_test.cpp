@@ -16,6 +16,7 @@
 #include "tools/puzzles/picture_trace.h"
 #include "tools/puzzles/source_checks.h"
 #include "tools/puzzles/stroke_picture.h"
+#include "tests/support/temp_path.h"
 
 using namespace puzzletool;
 namespace fs = std::filesystem;
@@ -185,7 +186,7 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
 
 TEST(PuzzleBuild, APictureThatCannotDrawInTimeFailsTheBuild) {
   // Each dot costs its jumps and a run whatever the size: 150 dots never fit in 480 ticks.
-  fs::path dir = fs::temp_directory_path() / "puzzle_build_test_dots";
+  fs::path dir = uniqueTempPath("puzzle-build-dots");
   fs::create_directories(dir);
   std::string svg = "<svg viewBox=\"0 0 24 24\"><path d=\"";
   for (int i = 0; i < 150; ++i)
@@ -201,7 +202,7 @@ TEST(PuzzleBuild, APictureThatCannotDrawInTimeFailsTheBuild) {
 
 TEST(PuzzleBuild, ASpeedPuzzleKeepsTheLargerOfItsTwoSources) {
   // Ten strokes across the box draw only when shrunk hard; the umbrella draws at full size.
-  fs::path dir = fs::temp_directory_path() / "puzzle_build_test_sources";
+  fs::path dir = uniqueTempPath("puzzle-build-sources");
   fs::create_directories(dir);
   std::string svg = "<svg viewBox=\"0 0 24 24\"><path d=\"M1 1";
   for (int i = 0; i < 10; ++i) svg += i % 2 ? "L1 " : "L23 ", svg += std::to_string(1 + i * 2);
@@ -290,7 +291,7 @@ TEST(PuzzleChecks, FilesEditedByHandAreCaught) {
 }
 
 TEST(PuzzleTool, MarkFilesAreWrittenOnlyWhereMissing) {
-  fs::path dir = fs::temp_directory_path() / "puzzle_build_test_marks";
+  fs::path dir = uniqueTempPath("puzzle-build-marks");
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::vector<char> played(624, 1);  // a player's marks

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "tests/support/temp_path.h"
 
 namespace fs = std::filesystem;
 
 TEST(PuzzlePlay, AChosenPuzzleIsDrawnAndItsAnswerAccepted) {
   for (const char* supply : {"--regular", "--speed"}) {
     SCOPED_TRACE(supply);
-    fs::path out = fs::temp_directory_path() / (std::string("puzzle_play_test") + supply);
+    fs::path out = uniqueTempPath(std::string("puzzle-play") + supply);
     fs::remove_all(out);
     std::string command = std::string(PUZZLE_PLAY) + " --data " SCRIBBLOT_DATA_DIR +
                           " --headless " SCRIBBLOT_HEADLESS " --out " + out.string() + " " +
