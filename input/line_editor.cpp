@@ -73,6 +73,7 @@ int readLine(const LineField& field, void (*eachPass)()) {
     }
     if (!keyWasWaiting) platform::machine().idle();
   }
+  // An animation the caller armed for the wait ends with the line.
   timerState.animationTickArmed = 0;
   matchState.animationTick = 0;
   drawGlyph(blankGlyph);

@@ -17,9 +17,9 @@ void refillSpeedMarks(std::uint8_t* marks, const int* chosen, int chosenCount);
 // The speed puzzles drawn in one load; every one stays marked, the damaged ones passed over
 // included. Once every puzzle has been drawn there is none left to draw.
 struct SpeedDraws {
-  static constexpr int maxDraws = 2 * speedPuzzleTotal;
+  static constexpr int maxDraws = maxSpeedDraws;
   std::uint8_t* marks = nullptr;
-  int drawn[maxDraws] = {};
+  int* drawn = puzzleMarks.speedDrawn;
   int count = 0;
   bool noneLeft = false;
 

@@ -96,7 +96,7 @@ bool loadSpeedFiles(std::uint8_t* marks) {
   PuzzleFiles files(formats::speedKeyFileName);
   if (!files.usable()) return false;
   restoreSpeedMarksIfLow(marks);
-  static SpeedDraws draws;
+  SpeedDraws draws;
   draws.start(marks);
 
   int pictureNumbers[speedPuzzlesPerRound];

@@ -28,11 +28,15 @@ struct LoadedPuzzles {
   int roundCategory;  // category number minus 1
 };
 
+// A load passes damaged puzzles over; it draws at most this many speed puzzles.
+inline constexpr int maxSpeedDraws = 2 * formats::speedPuzzleCount;
+
 // The mark files' images. They stay apart from fileBuffer, which the packed pictures pass
 // through, because a damaged picture sends the choice back to the marks.
 struct PuzzleMarks {
   std::uint8_t speedMarks[formats::speedMarkFileBytes];
   std::uint8_t roundMarks[formats::roundMarkFileBytes];
+  int speedDrawn[maxSpeedDraws];  // the speed puzzles drawn by the load under way
 };
 
 extern LoadedPuzzles loadedPuzzles;
