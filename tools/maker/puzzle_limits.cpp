@@ -69,7 +69,9 @@ LimitReport checkLimits(const MakerPuzzle& puzzle) {
     figures.ticks = built.ticks;
     figures.bytes = built.bytes.size();
     figures.packedBytes = formats::packPicture(built.bytes).size();
-    figures.plotted = puzzletool::tracePicture(built.bytes.data(), built.bytes.size(), speed)->plotted;
+    auto trace = puzzletool::tracePicture(built.bytes.data(), built.bytes.size(), speed);
+    figures.plotted = std::move(trace->plotted);
+    figures.plottedAt = std::move(trace->plottedAt);
     report.ticks += figures.ticks;
     report.bytes += figures.bytes;
     report.largestPackedBytes = std::max(report.largestPackedBytes, figures.packedBytes);

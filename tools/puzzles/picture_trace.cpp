@@ -12,8 +12,12 @@ struct Tracer : rules::StrokeVisitor {
   const std::uint8_t* pace = rules::paceTable[rules::turnPaceLevel];
 
   static Pixel pixel(rules::Pen pen) { return {pen.x, pen.y}; }
-  void start(rules::Pen pen) {
+  void plot(rules::Pen pen) {
     trace.plotted.push_back(pixel(pen));
+    trace.plottedAt.push_back(trace.ticks);
+  }
+  void start(rules::Pen pen) {
+    plot(pen);
     trace.reached.push_back(pixel(pen));
   }
   bool command() {
@@ -25,9 +29,9 @@ struct Tracer : rules::StrokeVisitor {
     trace.ticks +=
         pace[code == rules::StrokeCode::verticalJump ? rules::paceVertical : rules::paceHorizontal];
   }
-  void runStarts(rules::Pen pen) { trace.plotted.push_back(pixel(pen)); }
+  void runStarts(rules::Pen pen) { plot(pen); }
   void stepped(rules::Pen pen) {
-    trace.plotted.push_back(pixel(pen));
+    plot(pen);
     trace.reached.push_back(pixel(pen));
     trace.ticks += pace[rules::paceStep];
   }

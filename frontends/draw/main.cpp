@@ -1,0 +1,274 @@
+// scribblot-draw: the puzzle maker in a window. `scribblot-draw --help` lists the options.
+//
+// The window follows the game's: a 4:3 picture scaled by whole pixels where it can be, full
+// screen with F11 or Alt+Enter. The maker itself (pad, fields, limits, preview) is the window-
+// less model in tools/maker; this file only hands it the mouse, the keys and the time.
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "formats/png.h"
+#include "frontends/sdl/view_geometry.h"
+#include "frontends/shared/game_folders.h"
+#include "platform/display.h"
+#include "tools/maker/maker_view.h"
+
+namespace {
+
+using puzzlemaker::MakerKey;
+using puzzlemaker::makerHeight;
+using puzzlemaker::makerWidth;
+
+constexpr std::string_view help =
+    "usage: scribblot-draw [OPTION]... [PACK_DIR]\n"
+    "The SCRIBBLOT! puzzle maker: draw puzzles with the mouse and keep them in a pack, a folder\n"
+    "in the game's puzzle source format that `scribblot --pack PACK_DIR` plays.\n"
+    "\n"
+    "  PACK_DIR                   the pack to open and save (default: my-pack)\n"
+    "  --fullscreen               start in full screen (Alt+Enter or F11 switches)\n"
+    "  --data DIR                 take the sketch pad and the font from the game's data set in DIR\n"
+    "  --screenshot-after S FILE  write the window to FILE (PNG) after S seconds, then end\n"
+    "  --help                     show this help and end\n";
+
+struct Options {
+  std::filesystem::path pack = "my-pack";
+  std::optional<std::filesystem::path> data;
+  bool fullscreen = false;
+  std::optional<std::pair<double, std::filesystem::path>> screenshot;
+};
+
+std::optional<Options> parse(int argc, char** argv, bool& showHelp) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      showHelp = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--data" && i + 1 < argc) {
+      o.data = argv[++i];
+    } else if (arg == "--screenshot-after" && i + 2 < argc) {
+      char* end = nullptr;
+      const double seconds = std::strtod(argv[i + 1], &end);
+      if (*end || seconds < 0) return std::nullopt;
+      o.screenshot = {{seconds, argv[i + 2]}};
+      i += 2;
+    } else if (!arg.starts_with("-")) {
+      o.pack = arg;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::optional<MakerKey> makerKey(const SDL_Keysym& key) {
+  const bool ctrl = key.mod & KMOD_CTRL;
+  if (ctrl) {
+    switch (key.sym) {
+      case SDLK_s: return MakerKey::save;
+      case SDLK_z: return (key.mod & KMOD_SHIFT) ? MakerKey::redo : MakerKey::undo;
+      case SDLK_y: return MakerKey::redo;
+      default: return std::nullopt;
+    }
+  }
+  switch (key.scancode) {
+    case SDL_SCANCODE_TAB: return MakerKey::tab;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return MakerKey::enter;
+    case SDL_SCANCODE_BACKSPACE: return MakerKey::backspace;
+    case SDL_SCANCODE_ESCAPE: return MakerKey::escape;
+    case SDL_SCANCODE_DELETE: return MakerKey::del;
+    case SDL_SCANCODE_LEFT: return MakerKey::left;
+    case SDL_SCANCODE_RIGHT: return MakerKey::right;
+    case SDL_SCANCODE_UP: return MakerKey::up;
+    case SDL_SCANCODE_DOWN: return MakerKey::down;
+    case SDL_SCANCODE_PAGEUP: return MakerKey::pageUp;
+    case SDL_SCANCODE_PAGEDOWN: return MakerKey::pageDown;
+    case SDL_SCANCODE_F2: return MakerKey::kind;
+    case SDL_SCANCODE_F3: return MakerKey::categoryDown;
+    case SDL_SCANCODE_F4: return MakerKey::categoryUp;
+    case SDL_SCANCODE_F5: return MakerKey::preview;
+    case SDL_SCANCODE_F6: return MakerKey::newPuzzle;
+    case SDL_SCANCODE_F7: return MakerKey::removePuzzle;
+    case SDL_SCANCODE_F8: return MakerKey::clearPicture;
+    case SDL_SCANCODE_F9: return MakerKey::previousPicture;
+    case SDL_SCANCODE_F10: return MakerKey::nextPicture;
+    default: return std::nullopt;
+  }
+}
+
+class MakerWindow {
+ public:
+  MakerWindow(puzzlemaker::MakerSession& session, const puzzletool::ReviewAssets& assets)
+      : session_(session), assets_(assets) {}
+  ~MakerWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  bool open(bool fullscreen) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("SCRIBBLOT! puzzle maker", SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, 960, 720, flags);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 makerWidth, makerHeight);
+    if (!texture_) return false;
+    // Whole screen pixels stay sharp: nearest-neighbour scaling, as the game's first step.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
+    return true;
+  }
+
+  // Runs until the window is closed; with a screenshot due, until it is written.
+  int run(const std::optional<std::pair<double, std::filesystem::path>>& screenshot) {
+    const Uint64 start = SDL_GetTicks64();
+    Uint64 lastTick = start;
+    for (;;) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event))
+        if (!handle(event)) return 0;
+      // The preview runs at the game's 60 ticks a second.
+      const Uint64 now = SDL_GetTicks64();
+      const int ticks = int((now - start) * 60 / 1000 - (lastTick - start) * 60 / 1000);
+      if (ticks > 0) session_.tick(ticks);
+      lastTick = now;
+      present();
+      if (screenshot && now - start >= Uint64(screenshot->first * 1000))
+        return writeScreenshot(screenshot->second);
+      SDL_WaitEventTimeout(nullptr, session_.preview() ? 16 : 100);
+    }
+  }
+
+ private:
+  SDL_Rect destination() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const auto r = sdl_frontend::fitView(w, h, makerWidth, makerHeight).destination;
+    return {r.x, r.y, r.width, r.height};
+  }
+
+  // A window position as a pixel of the maker's screen.
+  std::pair<int, int> canvas(int x, int y) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const SDL_Rect d = destination();
+    const double px = double(x) * ow / std::max(ww, 1), py = double(y) * oh / std::max(wh, 1);
+    return {int((px - d.x) * makerWidth / std::max(d.w, 1)),
+            int((py - d.y) * makerHeight / std::max(d.h, 1))};
+  }
+
+  bool handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          auto [x, y] = canvas(e.button.x, e.button.y);
+          session_.mouseDown(x, y, SDL_GetModState() & KMOD_SHIFT);
+        }
+        break;
+      case SDL_MOUSEMOTION: {
+        auto [x, y] = canvas(e.motion.x, e.motion.y);
+        session_.mouseMove(x, y);
+        break;
+      }
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          auto [x, y] = canvas(e.button.x, e.button.y);
+          session_.mouseUp(x, y);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        for (const char* c = e.text.text; *c; ++c)
+          if (*c >= 32 && *c < 127) session_.typed(*c);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+            ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.scancode == SDL_SCANCODE_RETURN)) {
+          const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (auto k = makerKey(e.key.keysym)) {
+          session_.key(*k);
+        }
+        break;
+      default: break;
+    }
+    return true;
+  }
+
+  void present() {
+    const formats::Bitmap screen = puzzlemaker::renderMaker(session_, assets_);
+    const auto palette = platform::graphicsPalette(0x30);  // the game's colours
+    std::vector<Uint32> pixels(screen.pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | palette[screen.pixels[i]];
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), makerWidth * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect d = destination();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &d);
+  }
+
+  int writeScreenshot(const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<Uint32> pixels(std::size_t(w) * h);
+    std::vector<formats::Rgb> rgb;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+      for (Uint32 p : pixels) rgb.push_back({Uint8(p >> 16), Uint8(p >> 8), Uint8(p)});
+    if (rgb.empty() || !formats::writePng(file, w, h, rgb)) {
+      std::cerr << "scribblot-draw: cannot write " << file << "\n";
+      return 1;
+    }
+    return 0;
+  }
+
+  puzzlemaker::MakerSession& session_;
+  const puzzletool::ReviewAssets& assets_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool showHelp = false;
+  const auto options = parse(argc, argv, showHelp);
+  if (showHelp) {
+    std::cout << help;
+    return 0;
+  }
+  if (!options) {
+    std::cerr << "scribblot-draw: bad command line\n" << help;
+    return 2;
+  }
+  const auto folders = frontend::chooseFolders(options->data, std::nullopt,
+                                               frontend::executableFolder(),
+                                               frontend::Environment::ofProcess());
+  const puzzletool::ReviewAssets assets = puzzletool::loadReviewAssets(folders.data);
+  puzzlemaker::MakerSession session(options->pack);
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "scribblot-draw: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  int status = 1;
+  {
+    MakerWindow window(session, assets);
+    if (window.open(options->fullscreen))
+      status = window.run(options->screenshot);
+    else
+      std::cerr << "scribblot-draw: cannot open a window: " << SDL_GetError() << "\n";
+  }
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,126 @@
+// The maker at work as the window drives it: fields typed, the pack's puzzles, the preview
+// judged by the game's matcher at the game's pace, and saving.
+#include "tools/maker/maker_session.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/maker/maker_test_support.h"
+#include "tools/maker/maker_view.h"
+
+using namespace puzzlemaker;
+
+namespace {
+
+void type(MakerSession& s, const std::string& text) {
+  for (char c : text) s.typed(c);
+}
+
+void drag(MakerSession& s, Pixel from, Pixel to) {
+  s.mouseDown(from.x, from.y, true);
+  s.mouseMove(to.x, to.y);
+  s.mouseUp(to.x, to.y);
+}
+
+// A regular puzzle typed and drawn: HOT DOG, partial answers HOT and DOG.
+void makeHotDog(MakerSession& s) {
+  type(s, "hot dog");
+  s.key(MakerKey::kind);
+  for (int i = 0; i < 5; ++i) s.key(MakerKey::categoryDown);  // from 1 round to 12
+  for (int i = 0; i < 2; ++i) s.key(MakerKey::categoryUp);  // and on to 14
+  s.key(MakerKey::tab);
+  s.key(MakerKey::tab);
+  type(s, "hot,, dog");
+  drag(s, {60, 60}, {140, 60});
+  s.key(MakerKey::nextPicture);
+  drag(s, {160, 60}, {200, 100});
+}
+
+TEST(MakerSession, TypedFieldsAndDrawnStrokesMakeAPlayablePuzzle) {
+  maker_test::TempDir dir("session");
+  MakerSession s(dir.path() / "pack");
+  makeHotDog(s);
+  const MakerPuzzle& p = s.editor().puzzle();
+  EXPECT_EQ(p.shown, "HOT DOG");
+  EXPECT_EQ(p.kind, PuzzleKind::regular);
+  EXPECT_EQ(p.category, 14);
+  EXPECT_EQ(p.partials, (std::vector<std::string>{"HOT", "DOG"}));
+  EXPECT_EQ(s.fieldText(Field::partials), "HOT,, DOG");  // as typed
+  ASSERT_EQ(p.pictures.size(), 2u);
+  EXPECT_TRUE(s.report().playable()) << s.report().problems.front();
+
+  // Typing into the pad's focus scales instead; a field gets the focus back by a click.
+  s.typed('+');
+  EXPECT_EQ(s.editor().puzzle().pictures[1].strokes[0], (PadStroke{{158, 58}, {202, 102}}));
+  s.mouseDown(textLeft + 8 * 12, textRowY(fieldRow(Field::accepts)) + 2, false);
+  EXPECT_EQ(s.focus(), Field::accepts);
+
+  s.key(MakerKey::save);
+  EXPECT_EQ(s.status(), "SAVED 1 PUZZLES");
+  MakerSession reopened(dir.path() / "pack");
+  EXPECT_EQ(reopened.editor().puzzle().shown, "HOT DOG");
+  EXPECT_EQ(reopened.fieldText(Field::partials), "HOT, DOG");
+}
+
+TEST(MakerSession, PreviewDrawsAtTheGamesPaceAndJudgesGuessesWithTheGamesMatcher) {
+  maker_test::TempDir dir("preview");
+  MakerSession s(dir.path() / "pack");
+  makeHotDog(s);
+  const int ticks = s.report().ticks;
+  s.key(MakerKey::preview);
+  ASSERT_TRUE(s.preview());
+  EXPECT_EQ(s.preview()->clockTicks, 60 * 60);
+
+  // Nothing but the first point at the start; all of it once its ticks have passed.
+  auto black = [&] {
+    formats::Bitmap screen = renderMaker(s, puzzletool::loadReviewAssets(SCRIBBLOT_DATA_DIR));
+    int n = 0;
+    for (int y = 8; y <= 131; ++y)
+      for (int x = 40; x < 240; ++x) n += screen.at(x, y) == 0;
+    return n;
+  };
+  EXPECT_EQ(black(), 1);
+  s.tick(ticks / 2);
+  const int half = black();
+  EXPECT_GT(half, 1);
+  s.tick(ticks);
+  EXPECT_GT(black(), half);
+
+  // A try with a partial answer shows it; the answer typed as the game would take it solves.
+  type(s, "a hot");
+  s.key(MakerKey::enter);
+  EXPECT_EQ(s.preview()->revealed, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(s.preview()->solved);
+  type(s, "the hotdog");
+  s.key(MakerKey::enter);
+  EXPECT_TRUE(s.preview()->solved);
+  EXPECT_EQ(s.preview()->verdict, "CORRECT ANSWER!");
+
+  // The clock runs out on one that is not solved.
+  s.key(MakerKey::escape);
+  s.key(MakerKey::preview);
+  s.tick(60 * 60);
+  EXPECT_TRUE(s.preview()->over());
+  EXPECT_EQ(s.preview()->verdict, "TIME IS UP: HOT DOG");
+}
+
+TEST(MakerSession, PuzzlesAreAddedChosenAndRemoved) {
+  maker_test::TempDir dir("list");
+  MakerSession s(dir.path() / "pack");
+  type(s, "sun");
+  drag(s, {100, 50}, {120, 50});
+  s.key(MakerKey::newPuzzle);
+  type(s, "moon");
+  EXPECT_EQ(s.puzzleCount(), 2);
+  EXPECT_EQ(s.selected(), 1);
+  EXPECT_FALSE(s.report().playable());  // nothing drawn yet
+  EXPECT_TRUE(s.reportOf(0).playable());
+  s.mouseDown(listLeft + 10, listTop + 5, false);
+  EXPECT_EQ(s.selected(), 0);
+  EXPECT_EQ(s.fieldText(Field::answer), "SUN");
+  EXPECT_EQ(s.puzzle(1).shown, "MOON");
+  s.key(MakerKey::removePuzzle);
+  EXPECT_EQ(s.puzzleCount(), 1);
+  EXPECT_EQ(s.fieldText(Field::answer), "MOON");
+}
+
+}  // namespace

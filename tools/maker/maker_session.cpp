@@ -1,0 +1,254 @@
+#include "tools/maker/maker_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "rules/answer_matching.h"
+
+namespace puzzlemaker {
+namespace {
+
+constexpr int ticksPerSecond = 60;
+constexpr int regularTurnSeconds = 60;
+constexpr int speedRoundSeconds = 90;
+constexpr int moveStep = 1;
+constexpr double scaleStep = 1.1;
+
+std::vector<std::string> commaList(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    std::string item = text.substr(start, comma - start);
+    item.erase(0, std::min(item.find_first_not_of(' '), item.size()));
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+    if (!item.empty()) items.push_back(item);
+    start = comma + 1;
+  }
+  return items;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& i : items) out += (out.empty() ? "" : ", ") + i;
+  return out;
+}
+
+// The game's matcher on a try as the game holds it.
+bool takes(const std::string& typed, const std::string& key) {
+  char buffer[rules::maxTypedLength + 1] = {};
+  std::strncpy(buffer, typed.c_str(), rules::maxTypedLength);
+  rules::stripTypedAnswer(buffer);
+  return rules::matchesKey(buffer, key.c_str());
+}
+
+}  // namespace
+
+MakerSession::MakerSession(std::filesystem::path packDir) : packDir_(std::move(packDir)) {
+  std::error_code error;
+  if (std::filesystem::is_directory(packDir_, error)) {
+    OpenResult opened = openPack(packDir_);
+    pack_ = std::move(opened.pack);
+    if (!opened.errors.empty())
+      status_ = "COULD NOT OPEN ALL: " + opened.errors.front();
+  }
+  if (pack_.puzzles.empty()) pack_.puzzles.emplace_back();
+  for (const auto& p : pack_.puzzles) reports_.push_back(checkLimits(p));
+  editor_ = PuzzleEditor(pack_.puzzles[0]);
+  loadTexts();
+}
+
+void MakerSession::select(int n) {
+  if (n < 0 || n >= puzzleCount() || n == selected_) return;
+  pack_.puzzles[selected_] = editor_.puzzle();
+  selected_ = n;
+  editor_ = PuzzleEditor(pack_.puzzles[n]);
+  preview_.reset();
+  loadTexts();
+}
+
+void MakerSession::changed() {
+  reports_[selected_] = checkLimits(editor_.puzzle());
+}
+
+int MakerSession::firstListed() const {
+  return std::clamp(selected_ - listEntries + 1, 0, std::max(0, selected_));
+}
+
+void MakerSession::mouseDown(int x, int y, bool straight) {
+  if (preview_) return;
+  if (y < padRows && x < listLeft) {
+    focus_ = Field::none;
+    editor_.press({x, y}, straight);
+    drawing_ = true;
+    return;
+  }
+  if (x >= listLeft && y >= listTop && y < listTop + listEntries * listEntryHeight) {
+    select(firstListed() + (y - listTop) / listEntryHeight);
+    return;
+  }
+  for (Field f : {Field::answer, Field::key, Field::partials, Field::accepts})
+    if (y >= textRowY(fieldRow(f)) && y < textRowY(fieldRow(f)) + textRowHeight) focus_ = f;
+}
+
+void MakerSession::mouseMove(int x, int y) {
+  if (drawing_) editor_.drag({x, y});
+}
+
+void MakerSession::mouseUp(int x, int y) {
+  if (!drawing_) return;
+  drawing_ = false;
+  editor_.release({x, y});
+  changed();
+}
+
+std::string MakerSession::fieldText(Field f) const {
+  return texts_[int(f)];
+}
+
+void MakerSession::loadTexts() {
+  const MakerPuzzle& p = editor_.puzzle();
+  texts_ = {"", p.shown, p.key ? *p.key : "", joined(p.partials), joined(p.accepts)};
+}
+
+void MakerSession::setField(Field f, const std::string& text) {
+  texts_[int(f)] = text;
+  MakerPuzzle& p = editor_.texts();
+  switch (f) {
+    case Field::answer: p.shown = text; break;
+    case Field::key:
+      if (text.empty()) p.key.reset();
+      else p.key = text;
+      break;
+    case Field::partials: p.partials = commaList(text); break;
+    case Field::accepts: p.accepts = commaList(text); break;
+    case Field::none: return;
+  }
+  changed();
+}
+
+void MakerSession::typed(char c) {
+  c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (preview_) {
+    if (!preview_->over() && preview_->guess.size() < std::size_t(rules::maxTypedLength))
+      preview_->guess += c;
+    return;
+  }
+  if (focus_ == Field::none) {
+    if (c == '+' || c == '=') key(MakerKey::scaleUp);
+    if (c == '-') key(MakerKey::scaleDown);
+    return;
+  }
+  if (fieldText(focus_).size() < std::size_t(textColumns - fieldTextColumn - 1))
+    setField(focus_, fieldText(focus_) + c);
+}
+
+void MakerSession::guess() {
+  Preview& p = *preview_;
+  const MakerPuzzle& puzzle = editor_.puzzle();
+  if (takes(p.guess, keyOf(puzzle))) {
+    p.solved = true;
+    p.verdict = "CORRECT ANSWER!";
+  } else {
+    p.verdict = "NOT " + p.guess;
+    for (std::size_t i = 0; i < puzzle.partials.size(); ++i)
+      if (!p.revealed[i] && takes(p.guess, puzzle.partials[i])) {
+        p.revealed[i] = true;
+        p.verdict = "PARTIAL ANSWER " + puzzle.partials[i];
+      }
+  }
+  p.guess.clear();
+}
+
+void MakerSession::tick(int ticks) {
+  if (preview_ && !preview_->over()) {
+    preview_->ticks = std::min(preview_->clockTicks, preview_->ticks + ticks);
+    if (preview_->over() && !preview_->solved) preview_->verdict = "TIME IS UP: " + editor_.puzzle().shown;
+  }
+}
+
+void MakerSession::key(MakerKey k) {
+  if (preview_) {
+    if (k == MakerKey::escape || k == MakerKey::preview) preview_.reset();
+    else if (k == MakerKey::enter && !preview_->over()) guess();
+    else if (k == MakerKey::backspace && !preview_->guess.empty()) preview_->guess.pop_back();
+    return;
+  }
+  status_.clear();
+  MakerPuzzle& p = editor_.texts();
+  switch (k) {
+    case MakerKey::tab:
+      focus_ = focus_ == Field::accepts ? Field::none : Field(int(focus_) + 1);
+      if (focus_ == Field::partials && p.kind == PuzzleKind::speed) focus_ = Field::accepts;
+      return;
+    case MakerKey::escape: focus_ = Field::none; return;
+    case MakerKey::enter: focus_ = Field::none; return;
+    case MakerKey::backspace:
+      if (focus_ != Field::none && !fieldText(focus_).empty())
+        setField(focus_, fieldText(focus_).substr(0, fieldText(focus_).size() - 1));
+      return;
+    case MakerKey::del: editor_.deleteLastStroke(); break;
+    case MakerKey::left: editor_.movePicture(-moveStep, 0); break;
+    case MakerKey::right: editor_.movePicture(moveStep, 0); break;
+    case MakerKey::up: editor_.movePicture(0, -moveStep); break;
+    case MakerKey::down: editor_.movePicture(0, moveStep); break;
+    case MakerKey::scaleUp: editor_.scalePicture(scaleStep); break;
+    case MakerKey::scaleDown: editor_.scalePicture(1 / scaleStep); break;
+    case MakerKey::pageUp: select(selected_ - 1); return;
+    case MakerKey::pageDown: select(selected_ + 1); return;
+    case MakerKey::kind:
+      editor_.setKind(p.kind == PuzzleKind::speed ? PuzzleKind::regular : PuzzleKind::speed);
+      break;
+    case MakerKey::categoryDown: p.category = p.category == 1 ? 16 : p.category - 1; break;
+    case MakerKey::categoryUp: p.category = p.category == 16 ? 1 : p.category + 1; break;
+    case MakerKey::preview: {
+      Preview preview;
+      preview.clockTicks =
+          (p.kind == PuzzleKind::speed ? speedRoundSeconds : regularTurnSeconds) * ticksPerSecond;
+      preview.revealed.assign(p.partials.size(), false);
+      preview_ = preview;
+      return;
+    }
+    case MakerKey::newPuzzle:
+      pack_.puzzles[selected_] = editor_.puzzle();
+      pack_.puzzles.emplace_back();
+      reports_.push_back(checkLimits(pack_.puzzles.back()));
+      select(puzzleCount() - 1);
+      focus_ = Field::answer;
+      return;
+    case MakerKey::removePuzzle:
+      if (puzzleCount() == 1) {
+        pack_.puzzles[0] = {};
+        editor_ = PuzzleEditor();
+      } else {
+        pack_.puzzles.erase(pack_.puzzles.begin() + selected_);
+        reports_.erase(reports_.begin() + selected_);
+        selected_ = std::min(selected_, puzzleCount() - 1);
+        editor_ = PuzzleEditor(pack_.puzzles[selected_]);
+      }
+      loadTexts();
+      break;
+    case MakerKey::clearPicture: editor_.clearPicture(); break;
+    case MakerKey::previousPicture: editor_.selectPicture(editor_.currentPicture() - 1); return;
+    case MakerKey::nextPicture: editor_.selectPicture(editor_.currentPicture() + 1); return;
+    case MakerKey::undo: editor_.undo(); break;
+    case MakerKey::redo: editor_.redo(); break;
+    case MakerKey::save: {
+      pack_.puzzles[selected_] = editor_.puzzle();
+      SaveResult saved = savePack(pack_, packDir_);
+      if (!saved.error.empty())
+        status_ = saved.error;
+      else
+        status_ = "SAVED " + std::to_string(puzzleCount()) + " PUZZLES" +
+                  (saved.drafts.empty() ? std::string()
+                                        : ", " + std::to_string(saved.drafts.size()) +
+                                              " OF THEM AS DRAFTS");
+      return;
+    }
+  }
+  changed();
+}
+
+}  // namespace puzzlemaker

@@ -1,0 +1,205 @@
+#include "tools/maker/maker_view.h"
+
+#include <algorithm>
+
+#include "rules/category_names.h"
+#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/pen_path.h"
+
+namespace puzzlemaker {
+namespace {
+
+using puzzletool::drawLabel;
+
+constexpr std::uint8_t black = 0, cyan = 1, magenta = 2, white = 3;
+
+// The easel's small picture covers the pad from (32, 6), three screen pixels to one.
+constexpr int easelLeft = 32, easelTop = 6, easelScale = 3;
+
+class Screen {
+ public:
+  Screen(const puzzletool::ReviewAssets& assets) : assets_(assets), bitmap_(makerWidth, makerHeight, black) {}
+
+  void text(int row, int column, const std::string& s, std::uint8_t fg, std::uint8_t bg = black) {
+    std::string clipped = s.substr(0, std::size_t(std::max(0, textColumns - column)));
+    drawLabel(bitmap_, assets_, textLeft + 8 * column, textRowY(row), clipped, fg, bg);
+  }
+  formats::Bitmap& bitmap() { return bitmap_; }
+  const puzzletool::ReviewAssets& assets() const { return assets_; }
+
+ private:
+  const puzzletool::ReviewAssets& assets_;
+  formats::Bitmap bitmap_;
+};
+
+// The points of the puzzle's pictures, one after another, that the game has put down by
+// `ticks` (all of them when there is no limit).
+template <typename Plot>
+void drawnPoints(const LimitReport& report, std::optional<int> ticks, Plot plot) {
+  int start = 0;
+  for (const auto& picture : report.pictures) {
+    for (std::size_t i = 0; i < picture.plotted.size(); ++i)
+      if (!ticks || start + picture.plottedAt[i] <= *ticks) plot(picture.plotted[i]);
+    start += picture.ticks;
+  }
+}
+
+void drawPad(Screen& screen, const MakerSession& session) {
+  formats::Bitmap& b = screen.bitmap();
+  const formats::Bitmap& pad = screen.assets().pad;
+  for (int y = 0; y < padRows; ++y)
+    for (int x = 0; x < pad.width; ++x) b.set(x, y, pad.at(x, y));
+  const MakerPuzzle& puzzle = session.editor().puzzle();
+  const auto& preview = session.preview();
+  if (puzzle.kind == PuzzleKind::regular)
+    if (auto box = puzzletool::partialAnswerBox(puzzle.partials))
+      for (std::size_t i = 0; i < puzzle.partials.size(); ++i) {
+        // In the preview a partial answer shows once a guess has matched it, as in the game.
+        bool shown = !preview || preview->revealed[i] || preview->over();
+        drawLabel(b, screen.assets(), box->left, rules::partialAnswerRow(int(i)),
+                  shown ? puzzle.partials[i] : std::string(puzzle.partials[i].size(), ' '),
+                  shown ? black : white, white);
+      }
+  std::optional<int> ticks;
+  if (preview && !preview->over()) ticks = preview->ticks;
+  drawnPoints(session.report(), ticks, [&](Pixel p) { b.set(p.x, p.y, black); });
+  if (auto stroke = session.editor().strokeInProgress())
+    for (const auto& drawn : puzzletool::rasterise(polylines(PadPicture{{*stroke}})))
+      for (const Pixel& p : drawn) b.set(p.x, p.y, magenta);
+}
+
+void drawList(Screen& screen, const MakerSession& session) {
+  formats::Bitmap& b = screen.bitmap();
+  drawLabel(b, screen.assets(), listLeft, 2,
+            "PACK " + std::to_string(session.selected() + 1) + "/" +
+                std::to_string(session.puzzleCount()),
+            cyan, black);
+  for (int e = 0; e < listEntries; ++e) {
+    int n = session.firstListed() + e;
+    if (n >= session.puzzleCount()) break;
+    int top = listTop + e * listEntryHeight;
+    bool selected = n == session.selected();
+    for (int y = top; y < top + listEntryHeight - 1; ++y)
+      for (int x = listLeft; x < makerWidth; ++x) b.set(x, y, selected ? cyan : black);
+    b.paste(thumbnail(session.reportOf(n)), listLeft + 1, top + 1);
+    const MakerPuzzle& p = session.puzzle(n);
+    std::string answer = p.shown.empty() ? "?" : p.shown;
+    int x = listLeft + thumbnailWidth + 3;
+    std::uint8_t fg = selected ? black : white, bg = selected ? cyan : black;
+    drawLabel(b, screen.assets(), x, top + 2, answer.substr(0, 8), fg, bg);
+    if (answer.size() > 8) drawLabel(b, screen.assets(), x, top + 11, answer.substr(8, 8), fg, bg);
+    drawLabel(b, screen.assets(), x, top + 24, p.kind == PuzzleKind::speed ? "SPEED" : "REGULAR",
+              fg, bg);
+    drawLabel(b, screen.assets(), x, top + 34,
+              session.reportOf(n).playable() ? "OK" : "DRAFT",
+              session.reportOf(n).playable() ? fg : magenta, bg);
+  }
+}
+
+void drawFields(Screen& screen, const MakerSession& session) {
+  const MakerPuzzle& p = session.editor().puzzle();
+  if (p.kind == PuzzleKind::speed)
+    screen.text(0, 0, "SPEED PUZZLE (F2: REGULAR)", cyan);
+  else
+    screen.text(0, 0,
+                "REGULAR, CATEGORY " + std::to_string(p.category) + " " +
+                    rules::categoryNames[std::clamp(p.category, 1, 16) - 1] + " (F3 F4)",
+                cyan);
+  struct Row {
+    Field field;
+    const char* label;
+  };
+  for (Row r : {Row{Field::answer, "ANSWER"}, Row{Field::key, "KEY"},
+                Row{Field::partials, "PARTIAL"}, Row{Field::accepts, "ACCEPT"}}) {
+    if (r.field == Field::partials && p.kind == PuzzleKind::speed) continue;
+    bool focused = session.focus() == r.field;
+    int row = fieldRow(r.field);
+    screen.text(row, 0, r.label, focused ? white : cyan);
+    std::string text = session.fieldText(r.field);
+    if (focused) {
+      screen.text(row, fieldTextColumn, text + "_", black, white);
+    } else if (text.empty() && r.field == Field::key) {
+      screen.text(row, fieldTextColumn, keyOf(p) + " (AS THE ANSWER)", cyan);
+    } else {
+      screen.text(row, fieldTextColumn, text, white);
+    }
+  }
+  if (p.kind == PuzzleKind::regular)
+    screen.text(5, 0,
+                "PICTURE " + std::to_string(session.editor().currentPicture() + 1) + " OF " +
+                    std::to_string(p.pictures.size()) + " (F9 F10)",
+                cyan);
+}
+
+void drawLimits(Screen& screen, const MakerSession& session) {
+  const LimitReport& r = session.report();
+  screen.text(6, 0,
+              "TIME " + std::to_string(r.ticks) + "/" + std::to_string(r.tickLimit) + "  BYTES " +
+                  std::to_string(r.bytes) + "/" + std::to_string(r.byteLimit) + "  PACKED " +
+                  std::to_string(r.largestPackedBytes) + "/" + std::to_string(r.packedLimit),
+              r.ticks > r.tickLimit || r.bytes > r.byteLimit ? magenta : white);
+  if (r.playable()) {
+    screen.text(7, 0, "PLAYABLE", cyan);
+    return;
+  }
+  // The tool's messages, a line each, as many as there is room for.
+  int row = 7;
+  for (const auto& problem : r.problems) {
+    if (row > 9) break;
+    std::string upper = problem;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    screen.text(row++, 0, upper, magenta);
+  }
+}
+
+void drawPreview(Screen& screen, const MakerSession& session) {
+  const Preview& p = *session.preview();
+  const MakerPuzzle& puzzle = session.editor().puzzle();
+  std::string heading = puzzle.kind == PuzzleKind::speed
+                            ? "PREVIEW OF A SPEED PUZZLE"
+                            : std::string("PREVIEW: ") +
+                                  rules::categoryNames[std::clamp(puzzle.category, 1, 16) - 1];
+  screen.text(0, 0, heading, cyan);
+  int seconds = (p.clockTicks - p.ticks + 59) / 60;
+  screen.text(0, 53, "  " + std::to_string(seconds) + " ", black, white);
+  screen.text(2, 0, "GUESS", cyan);
+  screen.text(2, fieldTextColumn, p.guess + (p.over() ? "" : "_"), black, white);
+  screen.text(4, 0, p.verdict, p.solved ? cyan : magenta);
+  screen.text(13, 0, "TYPE A GUESS AND ENTER: THE GAME'S MATCHER JUDGES IT", cyan);
+  screen.text(14, 0, "ESC OR F5: BACK TO DRAWING", cyan);
+}
+
+void drawKeys(Screen& screen, const MakerSession& session) {
+  screen.text(10, 0, session.status(), white);
+  screen.text(12, 0, "DRAG: DRAW  SHIFT: STRAIGHT  CTRL+Z CTRL+Y: UNDO REDO", cyan);
+  screen.text(13, 0, "DEL: LAST STROKE  F8: CLEAR  ARROWS: MOVE  + -: SCALE", cyan);
+  screen.text(14, 0, "TAB: FIELDS  F5: PREVIEW  F6: NEW  F7: REMOVE  CTRL+S: SAVE", cyan);
+  screen.text(15, 0, "PGUP PGDN: PUZZLES OF " + session.packDir().filename().string(), cyan);
+}
+
+}  // namespace
+
+formats::Bitmap thumbnail(const LimitReport& report) {
+  formats::Bitmap small(thumbnailWidth, thumbnailHeight, white);
+  drawnPoints(report, std::nullopt, [&](Pixel p) {
+    if (p.x >= easelLeft && p.y >= easelTop)
+      small.set((p.x - easelLeft) / easelScale, (p.y - easelTop) / easelScale, black);
+  });
+  return small;
+}
+
+formats::Bitmap renderMaker(const MakerSession& session, const puzzletool::ReviewAssets& assets) {
+  Screen screen(assets);
+  drawPad(screen, session);
+  drawList(screen, session);
+  if (session.preview()) {
+    drawPreview(screen, session);
+  } else {
+    drawFields(screen, session);
+    drawLimits(screen, session);
+    drawKeys(screen, session);
+  }
+  return screen.bitmap();
+}
+
+}  // namespace puzzlemaker
