@@ -7,7 +7,7 @@
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "input/keyboard.h"
-#include "match/money.h"
+#include "services/decimal_text.h"
 #include "state/file_buffers.h"
 #include "state/match_state.h"
 #include "timing/music.h"

@@ -6,6 +6,7 @@
 #include "match/money.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
+#include "services/decimal_text.h"
 #include "services/random.h"
 #include "state/file_buffers.h"
 #include "state/match_state.h"

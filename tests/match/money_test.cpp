@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "services/decimal_text.h"
+
 namespace {
 
 TEST(Money, RegularPuzzlePaysByTheTimeUsed) {
