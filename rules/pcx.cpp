@@ -1,5 +1,7 @@
 #include "rules/pcx.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "rules/cga_screen.h"
@@ -17,12 +19,19 @@ class InterlacedWriter {
 
   bool complete() const { return line_ >= pcxLines; }
 
-  void put(std::uint8_t value) {
-    image_[here_++] = value;
-    if (--left_ > 0) return;
-    std::swap(here_, other_);
-    left_ = screenRowBytes;
-    ++line_;
+  // count copies of value, a line's piece at a time.
+  void put(std::uint8_t value, int count = 1) {
+    while (count > 0 && !complete()) {
+      const int n = std::min(count, left_);
+      std::memset(image_ + here_, value, std::size_t(n));
+      here_ += n;
+      left_ -= n;
+      count -= n;
+      if (left_ > 0) continue;
+      std::swap(here_, other_);
+      left_ = screenRowBytes;
+      ++line_;
+    }
   }
 
  private:
@@ -73,9 +82,9 @@ void decodePcx(const std::uint8_t* source, int sourceBytes, std::uint8_t* image)
     const std::uint8_t value = source[i++];
     // A count of 0 stands for 256; a run may go on into the next line.
     const int count = (b & 0x3F) == 0 ? 256 : b & 0x3F;
-    for (int n = 0; n < count && !out.complete(); ++n) out.put(value);
+    out.put(value, count);
   }
-  while (!out.complete()) out.put(0);
+  while (!out.complete()) out.put(0, screenRowBytes);
 }
 
 std::vector<std::uint8_t> encodePcx(const std::uint8_t* image, const PcxPalette& palette) {
