@@ -1,0 +1,50 @@
+#pragma once
+// The game on a machine on virtual time, for one fuzz run: a scratch folder of its own for the
+// files the run reads and writes, the game's state fresh, and a key pressed whenever the game
+// waits for one, so that a message never holds the run.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/virtual_host.h"
+
+namespace fuzz {
+
+class GameMachine {
+ public:
+  // keys: pressed one at a time whenever the keyboard buffer is empty, then Enter and Down by
+  // turns for ever (unless answerWaits is false: then nothing more).
+  explicit GameMachine(std::vector<std::uint8_t> keys = {}, bool answerWaits = true);
+  ~GameMachine();
+  GameMachine(const GameMachine&) = delete;
+  GameMachine& operator=(const GameMachine&) = delete;
+
+  // Puts a file into the folder, or removes it when missing.
+  void put(const std::string& name, const std::optional<std::vector<std::uint8_t>>& bytes) const;
+  std::optional<std::vector<std::uint8_t>> get(const std::string& name) const;
+
+  platform::VirtualHost host;
+  platform::Machine pc;
+  // Called at every frame of virtual time, before a key is pressed.
+  std::function<void()> everyFrame;
+
+ private:
+  void pressWhenWaiting();
+
+  std::vector<std::uint8_t> keys_;
+  std::size_t nextKey_ = 0;
+  bool answerWaits_;
+};
+
+// Stops the run with a message when a property of the game does not hold, as a crash would.
+[[noreturn]] void fail(const char* what);
+inline void check(bool holds, const char* what) {
+  if (!holds) fail(what);
+}
+
+}  // namespace fuzz

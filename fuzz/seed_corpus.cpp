@@ -1,0 +1,233 @@
+// Writes the seed corpus of every harness into OUT/<harness>/: inputs made from the built data
+// set in DATA, and the reproducers written as hex in REPRODUCERS.
+//
+//   fuzz_seed_corpus DATA REPRODUCERS OUT
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "formats/puzzle_format.h"
+#include "input_parts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fuzz::Bytes;
+
+fs::path dataDir, outDir;
+
+Bytes readData(const std::string& name) {
+  std::ifstream in(dataDir / name, std::ios::binary);
+  if (!in) throw std::runtime_error("the data set has no " + name);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void seed(const std::string& harness, const std::string& name, const Bytes& bytes) {
+  fs::create_directories(outDir / harness);
+  std::ofstream(outDir / harness / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes bundle(const std::vector<std::optional<Bytes>>& files, const Bytes& control) {
+  Bytes out;
+  for (const auto& file : files) fuzz::appendPart(out, file);
+  out.insert(out.end(), control.begin(), control.end());
+  return out;
+}
+
+Bytes record(const Bytes& file, int offsetBytes, int index) {
+  const auto span = formats::recordSpan(file.data(), file.size(), offsetBytes, index);
+  if (!span) throw std::runtime_error("a damaged record in the data set");
+  return Bytes(file.begin() + span->begin, file.begin() + span->end);
+}
+
+Bytes unpacked(const Bytes& packed) {
+  Bytes out(65535);
+  const int length = formats::unpackPicture(packed.data(), packed.size(), out.data(), out.size());
+  if (length < 0) throw std::runtime_error("a damaged picture in the data set");
+  out.resize(std::size_t(length));
+  return out;
+}
+
+// Mark files whose first `unplayed` puzzles are unplayed, the rest and their reset image used.
+Bytes marksWithUnplayed(int total, int unplayed) {
+  Bytes marks(2 * std::size_t(total), 1);
+  std::fill(marks.begin(), marks.begin() + unplayed, 0);
+  std::fill(marks.begin() + total, marks.begin() + total + unplayed, 0);
+  return marks;
+}
+
+void pictureSeeds(const Bytes& pictures) {
+  const int count = formats::recordCount(pictures.data(), pictures.size(), 4);
+  for (int i = 0; i < count; i += std::max(1, count / 48)) {
+    const Bytes packed = record(pictures, 4, i);
+    Bytes placed = {0xC8, 0x00};  // at byte 200, where a regular puzzle's pictures begin
+    placed.insert(placed.end(), packed.begin(), packed.end());
+    seed("packed_picture", "picture-" + std::to_string(i), placed);
+    for (const std::uint8_t control : {0x04, 0x11}) {  // regular start, pace 2; speed, pace 8
+      Bytes walked = {control};
+      const Bytes picture = unpacked(packed);
+      walked.insert(walked.end(), picture.begin(), picture.end());
+      seed("stroke_walker", "picture-" + std::to_string(i) + "-" + std::to_string(control),
+           walked);
+    }
+  }
+}
+
+void keySeeds(const Bytes& speedKeys, const Bytes& roundKeys, const Bytes& pictures) {
+  seed("key_records", "FKEYS.VCT", speedKeys);
+  seed("key_records", "RKEYS.VCT", roundKeys);
+  std::vector<Bytes> somePictures;
+  for (int i = 0; i < 8; ++i) somePictures.push_back(record(pictures, 4, i));
+  seed("key_records", "pictures", formats::buildPictureFile(somePictures));
+  for (int i = 0; i < 8; ++i) {
+    seed("key_records", "speed-key-" + std::to_string(i), record(speedKeys, 2, i));
+    seed("key_records", "round-key-" + std::to_string(i), record(roundKeys, 2, i));
+  }
+}
+
+// A small puzzle set taken from the data set: its first speed and regular puzzles, with their
+// pictures renumbered, and mark files that leave only those unplayed.
+void loadingSeeds(const Bytes& speedKeys, const Bytes& roundKeys, const Bytes& pictures) {
+  constexpr int speedCount = 10, roundCount = 3;
+  std::vector<Bytes> speed, round, picture;
+  for (int k = 0; k < speedCount; ++k) {
+    const Bytes r = record(speedKeys, 2, k);
+    auto key = formats::readSpeedKeyRecord(r.data(), r.size());
+    picture.push_back(record(pictures, 4, key->picture));
+    key->picture = std::uint16_t(picture.size() - 1);
+    speed.push_back(formats::buildSpeedKeyRecord(*key));
+  }
+  for (int k = 0; k < roundCount; ++k) {
+    const Bytes r = record(roundKeys, 2, k);
+    auto key = formats::readRoundKeyRecord(r.data(), r.size());
+    for (auto& number : key->pictures) {
+      picture.push_back(record(pictures, 4, number));
+      number = std::uint16_t(picture.size() - 1);
+    }
+    round.push_back(formats::buildRoundKeyRecord(*key));
+  }
+  const Bytes speedFile = formats::buildKeyFile(speed);
+  const Bytes roundFile = formats::buildKeyFile(round);
+  const Bytes pictureFile = formats::buildPictureFile(picture);
+  const Bytes control = {0, 0x34, 0x12};
+  seed("puzzle_loading", "small-set",
+       bundle({speedFile, roundFile, pictureFile,
+               marksWithUnplayed(formats::speedPuzzleCount, speedCount),
+               marksWithUnplayed(formats::roundPuzzleCount, roundCount)},
+              control));
+  seed("puzzle_loading", "small-set-fresh-marks",
+       bundle({speedFile, roundFile, pictureFile, std::nullopt, std::nullopt}, control));
+}
+
+void markSeeds() {
+  const Bytes fresh = readData(formats::speedMarkFileName);
+  const Bytes freshRound = readData(formats::roundMarkFileName);
+  const Bytes control = {0, 3, 0x10, 0x00, 0x22, 0x01, 0x7F, 0x33};
+  seed("mark_files", "data-set", bundle({fresh, freshRound}, control));
+  seed("mark_files", "missing", bundle({std::nullopt, std::nullopt}, control));
+  seed("mark_files", "short", bundle({Bytes(300, 1), Bytes(100, 1)}, control));
+  seed("mark_files", "few-unplayed",
+       bundle({marksWithUnplayed(formats::speedPuzzleCount, 6),
+               marksWithUnplayed(formats::roundPuzzleCount, 1)},
+              control));
+  seed("mark_files", "all-used",
+       bundle({Bytes(formats::speedMarkFileBytes, 1), Bytes(formats::roundMarkFileBytes, 1)},
+              control));
+}
+
+void championSeeds() {
+  const Bytes banner = readData("champban");
+  Bytes list = readData("chmlist");
+  // Keys: Down, Down, Up, Enter at the picker; Enter and YES afterwards.
+  const Bytes keys = {0xD0, 0xD0, 0xC8, 13};
+  Bytes control = {0x00, 0x80, 0xD0, 0x07};
+  control.insert(control.end(), keys.begin(), keys.end());
+  seed("champion_list", "data-set", bundle({list, banner}, control));
+  // Three champions, the second picked by player 1 and beaten by player 2.
+  list.assign(256, 0);
+  list[0] = 3;
+  list[1] = 12;
+  const char* names[] = {"ANNA", "BOB", "CARLA"};
+  for (int i = 0; i < 3; ++i) {
+    std::uint8_t* r = list.data() + 4 + 14 * i;
+    std::copy(names[i], names[i] + std::char_traits<char>::length(names[i]), r);
+    r[9] = std::uint8_t(i);
+    r[10] = std::uint8_t(i + 1);
+    r[11] = std::uint8_t(0x10 * (3 - i));
+    r[12] = 0x0B;
+  }
+  Bytes beaten = {0x03, 0x01, 0x70, 0x17, 0xD0, 13};
+  seed("champion_list", "three-champions", bundle({list, banner}, beaten));
+}
+
+void fontSeeds() {
+  const Bytes font = readData("smascii");
+  const std::string text = "THE CATEGORY IS:~^\x21HOT DOG^";
+  Bytes control = {0x30, 80, 20};
+  control.insert(control.end(), text.begin(), text.end());
+  seed("font_text", "data-set", bundle({font}, control));
+  seed("font_text", "edge", bundle({font}, Bytes{0x12, 0xFF, 0x4F, 'A', 'B', '~', 'C'}));
+}
+
+// Lines "harness name: hex bytes"; '#' starts a comment.
+void reproducerSeeds(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::istringstream head(line.substr(0, colon));
+    std::string harness, name;
+    head >> harness >> name;
+    Bytes bytes;
+    std::string hex;
+    for (const char c : line.substr(colon + 1))
+      if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+    if (harness.empty() || name.empty() || hex.size() % 2)
+      throw std::runtime_error("a malformed reproducer: " + line);
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+      bytes.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    seed(harness, "reproducer-" + name, bytes);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: fuzz_seed_corpus DATA REPRODUCERS OUT\n");
+    return 2;
+  }
+  try {
+    dataDir = argv[1];
+    outDir = argv[3];
+    fs::remove_all(outDir);
+    const Bytes speedKeys = readData(formats::speedKeyFileName);
+    const Bytes roundKeys = readData(formats::roundKeyFileName);
+    const Bytes pictures = readData(formats::pictureFileName);
+    seed("pcx", "logo.pcx", readData("logo.pcx"));
+    seed("pcx", "skpats", readData("skpats"));
+    pictureSeeds(pictures);
+    keySeeds(speedKeys, roundKeys, pictures);
+    loadingSeeds(speedKeys, roundKeys, pictures);
+    markSeeds();
+    championSeeds();
+    fontSeeds();
+    reproducerSeeds(argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fuzz_seed_corpus: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
