@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::GameMachine machine(keys);
   machine.put("chmlist", list);
   machine.put("champban", banner);
-  const int listBytes = loadFile("chmlist", championListBuffer, championListBytes);
+  const int listBytes = loadFile("chmlist", fileBuffers.championListBuffer, championListBytes);
   takeChampionFile(listBytes == fileMissing ? 0 : listBytes);
-  loadFile("champban", bannerBuffer, bannerBytes);
+  loadFile("champban", fileBuffers.bannerBuffer, bannerBytes);
 
   try {
     startTimerServices();
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     matchState.figureChoice[0] = 1;
     matchState.figureChoice[1] = 4;
     pickChampion();
-    const int winner = choices >> 1 & 3;  // 2 is the tie: nobody
+    const int winner = (choices >> 1 & 3) % 3;  // or nobody, a tie
     matchState.winnerTotal = total;
-    endOfMatch(winner, winner == 2 ? 2 : 1 - winner, choices >> 3 & 1);
+    endOfMatch({winner, winner == nobody ? nobody : 1 - winner, bool(choices >> 3 & 1)});
   } catch (const platform::ProgramExit&) {
     // The quit box, reached with Esc.
   }

@@ -1,16 +1,16 @@
 #pragma once
-// The game on a machine on virtual time, for one fuzz run: a scratch folder of its own for the
-// files the run reads and writes, the game's state fresh, and a key pressed whenever the game
-// waits for one, so that a message never holds the run.
+// The game on a machine on virtual time, for one fuzz run: its files in memory, the game's
+// state fresh, and a key pressed whenever the game waits for one, so that a message never
+// holds the run.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
 
 namespace fuzz {
@@ -24,11 +24,12 @@ class GameMachine {
   GameMachine(const GameMachine&) = delete;
   GameMachine& operator=(const GameMachine&) = delete;
 
-  // Puts a file into the folder, or removes it when missing.
-  void put(const std::string& name, const std::optional<std::vector<std::uint8_t>>& bytes) const;
+  // Puts a file in place; a missing one is left out.
+  void put(const std::string& name, const std::optional<std::vector<std::uint8_t>>& bytes);
   std::optional<std::vector<std::uint8_t>> get(const std::string& name) const;
 
   platform::VirtualHost host;
+  platform::MemoryStorage files;
   platform::Machine pc;
   // Called at every frame of virtual time, before a key is pressed.
   std::function<void()> everyFrame;

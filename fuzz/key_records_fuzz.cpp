@@ -42,9 +42,9 @@ void parseRecord(const Bytes& record) {
   if (const auto key = formats::readSpeedKeyRecord(record.data(), record.size())) {
     const Bytes built = formats::buildSpeedKeyRecord(*key);
     const auto back = formats::readSpeedKeyRecord(built.data(), built.size());
-    fuzz::check(back && back->picture == key->picture && back->shown == key->shown &&
-                    back->key == key->key,
-                "a speed key does not build back");
+    fuzz::check(
+        back && back->picture == key->picture && back->shown == key->shown && back->key == key->key,
+        "a speed key does not build back");
   }
 }
 

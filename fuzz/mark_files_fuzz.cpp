@@ -10,7 +10,8 @@
 #include "game_machine.h"
 #include "input_parts.h"
 #include "puzzles/puzzle_files.h"
-#include "services/random.h"
+#include "state/loaded_puzzles.h"
+#include "state/random_state.h"
 #include "timing/timer.h"
 
 namespace {
@@ -29,8 +30,9 @@ struct PuzzleSet {
       round.push_back(formats::buildRoundKeyRecord(
           {std::uint8_t(r % 16 + 1), {std::uint16_t(r)}, {"R " + std::to_string(r), "RK"}}));
     for (int p = 0; p < speedPuzzleTotal; ++p)
-      picture.push_back(formats::packPicture(
-          {60, 40, 60, 40, formats::runCommand(formats::StrokeCode::right, 2), formats::endCommand}));
+      picture.push_back(
+          formats::packPicture({60, 40, 60, 40, formats::runCommand(formats::StrokeCode::right, 2),
+                                formats::endCommand}));
     speedKeys = formats::buildKeyFile(speed);
     roundKeys = formats::buildKeyFile(round);
     pictures = formats::buildPictureFile(picture);
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine.put(formats::pictureFileName, puzzles.pictures);
   machine.put(formats::speedMarkFileName, input.file());
   machine.put(formats::roundMarkFileName, input.file());
-  randomSeed = input.byte();
+  randomState.randomSeed = input.byte();
   const int loads = 1 + input.byte() % 8;
 
   for (int load = 0; load < loads; ++load) {
@@ -57,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto round = machine.get(formats::roundMarkFileName);
     fuzz::check(round && round->size() == std::size_t(formats::roundMarkFileBytes),
                 "pmark written short");
-    fuzz::check(roundStringCount == 2 && (*round)[std::stoi(roundStrings[0] + 2)] == 1,
+    fuzz::check(loadedPuzzles.roundStringCount == 2 &&
+                    (*round)[std::stoi(loadedPuzzles.roundStrings[0] + 2)] == 1,
                 "the regular puzzle is not marked");
 
     loadSpeedPuzzles();
@@ -66,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "fmark written short");
     std::set<int> chosen;
     for (int k = 0; k < speedPuzzlesPerRound; ++k) {
-      const int s = std::stoi(speedAnswers[k].shown + 2);
+      const int s = std::stoi(loadedPuzzles.speedAnswers[k].shown + 2);
       chosen.insert(s);
       fuzz::check((*speed)[s] == 1, "a speed puzzle is not marked");
     }

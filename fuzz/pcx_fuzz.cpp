@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "gfx/image_store.h"
+#include "rules/pcx.h"
 #include "state/file_buffers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::array<std::uint8_t, 16384> image;
-  decodePcx(data, int(std::min<std::size_t>(size, studioBackgroundBytes)), image.data());
+  rules::decodePcx(data, int(std::min<std::size_t>(size, studioBackgroundBytes)), image.data());
   return 0;
 }

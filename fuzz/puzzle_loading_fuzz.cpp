@@ -13,9 +13,11 @@
 #include "puzzles/guessing_turn.h"
 #include "puzzles/picture_playback.h"
 #include "puzzles/puzzle_files.h"
-#include "services/random.h"
+#include "state/loaded_puzzles.h"
 #include "state/match_state.h"
+#include "state/random_state.h"
 #include "state/timer_state.h"
+#include "state/turn_state.h"
 #include "timing/timer.h"
 
 namespace {
@@ -29,7 +31,7 @@ void play(const std::uint8_t* picture) {
     if (game->host.frame() >= end) timerState.clockExpired = 1;
   };
   timerState.clockExpired = 0;
-  skipPicture = 0;
+  turnState.skipPicture = 0;
   matchState.puzzleSolved = 0;
   playPicture(picture);
   game->everyFrame = nullptr;
@@ -40,30 +42,31 @@ void tryTexts(const char* const* texts, int count) {
   for (int i = 0; i < count; ++i) {
     std::strncpy(matchState.typedAnswer, texts[i], sizeof matchState.typedAnswer - 1);
     matchState.typedAnswer[sizeof matchState.typedAnswer - 1] = 0;
-    matchesKey(answerKey);
+    matchesKey(turnState.answerKey);
   }
 }
 
 void regularLoad() {
-  speedRoundTurn = 0;
+  turnState.speedRoundTurn = 0;
   loadRoundPuzzle();
-  fuzz::check(roundPictureCount >= 0 && roundPictureCount <= 10, "a regular puzzle's pictures");
+  fuzz::check(loadedPuzzles.roundPictureCount >= 0 && loadedPuzzles.roundPictureCount <= 10,
+              "a regular puzzle's pictures");
   prepareRoundAnswers();
   splitAnswerLines();
-  tryTexts(roundStrings, roundStringCount);
-  for (int i = 0; i < roundPictureCount; ++i) play(puzzlePictures[i]);
+  tryTexts(loadedPuzzles.roundStrings, loadedPuzzles.roundStringCount);
+  for (int i = 0; i < loadedPuzzles.roundPictureCount; ++i) play(loadedPuzzles.puzzlePictures[i]);
 }
 
 void speedLoad() {
   loadSpeedPuzzles();
-  speedRoundTurn = 1;
+  turnState.speedRoundTurn = 1;
   for (int k = 0; k < speedPuzzlesPerRound; ++k) {
-    currentPicture = std::uint16_t(k);
+    turnState.currentPicture = std::uint16_t(k);
     prepareSpeedAnswer();
     splitAnswerLines();
-    const char* texts[2] = {speedAnswers[k].shown, speedAnswers[k].key};
+    const char* texts[2] = {loadedPuzzles.speedAnswers[k].shown, loadedPuzzles.speedAnswers[k].key};
     tryTexts(texts, 2);
-    play(puzzlePictures[k]);
+    play(loadedPuzzles.puzzlePictures[k]);
   }
 }
 
@@ -80,12 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto roundMarks = input.file();
   machine.put(formats::speedMarkFileName, speedMarks);
   machine.put(formats::roundMarkFileName, roundMarks);
-  randomSeed = input.byte();
+  randomState.randomSeed = input.byte();
   machine.pc.writeBiosWord(0x6C, std::uint16_t(input.byte() | input.byte() << 8));
-  paceLevel = 8;  // the quickest pace, so that a minute draws the most
-  typedLength = 0;
-  partialCount = 0;
-  std::memset(turnFlags, 0, sizeof turnFlags);
+  turnState.paceLevel = 8;  // the quickest pace, so that a minute draws the most
+  turnState.typedLength = 0;
+  turnState.partialCount = 0;
+  std::memset(turnState.turnFlags, 0, sizeof turnState.turnFlags);
 
   startTimerServices();
   for (int load = 0; load < 2; ++load) {

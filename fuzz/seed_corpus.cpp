@@ -76,8 +76,7 @@ void pictureSeeds(const Bytes& pictures) {
       Bytes walked = {control};
       const Bytes picture = unpacked(packed);
       walked.insert(walked.end(), picture.begin(), picture.end());
-      seed("stroke_walker", "picture-" + std::to_string(i) + "-" + std::to_string(control),
-           walked);
+      seed("stroke_walker", "picture-" + std::to_string(i) + "-" + std::to_string(control), walked);
     }
   }
 }

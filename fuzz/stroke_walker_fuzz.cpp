@@ -12,14 +12,16 @@
 #include "puzzles/guessing_turn.h"
 #include "puzzles/picture_playback.h"
 #include "puzzles/puzzle_files.h"
+#include "state/loaded_puzzles.h"
 #include "state/match_state.h"
 #include "state/timer_state.h"
+#include "state/turn_state.h"
 #include "timing/timer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const bool speedStart = data[0] & 1;
-  paceLevel = std::uint16_t(data[0] >> 1);
+  turnState.paceLevel = std::uint16_t(data[0] >> 1);
   ++data;
   --size;
   const auto extent = formats::strokeExtent(data, size, speedStart);
@@ -31,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.everyFrame = [&game] {
     if (game.host.frame() >= 3600) timerState.clockExpired = 1;
   };
-  std::memcpy(puzzleArea, data, size);
+  std::memcpy(loadedPuzzles.puzzleArea, data, size);
   std::memset(game.pc.videoMemory(), 0xFF, screenBytes);
-  speedRoundTurn = speedStart;
-  skipPicture = 0;
-  typedLength = 0;
+  turnState.speedRoundTurn = speedStart;
+  turnState.skipPicture = 0;
+  turnState.typedLength = 0;
   matchState.typedAnswer[0] = 0;
-  partialCount = 0;
+  turnState.partialCount = 0;
   startTimerServices();
-  playPicture(puzzleArea);
+  playPicture(loadedPuzzles.puzzleArea);
   stopTimerServices();
 
   // The pen is 16 bits wide in the game: a walk that goes further wraps there.
@@ -52,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int pixel = 0; pixel < 4; ++pixel) {
       const int x = 4 * (bankOffset % 80) + pixel;
       if (y < 200 && readPixel(x, y) == 0)
-        fuzz::check(x >= extent->minX && x <= extent->maxX && y >= extent->minY &&
-                        y <= extent->maxY,
-                    "the game drew a point outside the walk's box");
+        fuzz::check(
+            x >= extent->minX && x <= extent->maxX && y >= extent->minY && y <= extent->maxY,
+            "the game drew a point outside the walk's box");
     }
   }
   return 0;
