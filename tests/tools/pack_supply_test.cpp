@@ -109,6 +109,13 @@ TEST(PackSupply, ThePacksPuzzlesComeFirstAndTheGamesOwnFillTheRest) {
             picture(own.pictures, ownRegular[0].pictures.back()));
 }
 
+TEST(PackSupply, TheExamplePackMixesWithTheGamesPuzzles) {
+  const fs::path pack = fs::path(SCRIBBLOT_SOURCE_DIR) / "examples" / "first-pack";
+  PackSupply mixed = mixPack(readPuzzleSources(pack), packDrawingDirs(pack), builtIn());
+  EXPECT_TRUE(mixed.errors.empty()) << mixed.errors.front();
+  EXPECT_EQ(mixed.speedPuzzles + mixed.regularPuzzles, 3);
+}
+
 TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   struct Case {
     const char* what;

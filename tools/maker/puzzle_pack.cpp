@@ -201,7 +201,10 @@ SaveResult savePack(const Pack& pack, const fs::path& dir) {
   }
   for (auto [folder, puzzles] : {std::pair{dir, &playable}, std::pair{dir / "drafts", &drafts}})
     for (const auto& [name, text] : sourceTexts(*puzzles))
-      if (!text.empty() || name == "speed.txt") ok = writeText(folder / name, text) && ok;
+      // The pack always has its speed.txt, so that the folder reads as a pack; drafts only
+      // what there is.
+      if (!text.empty() || (name == "speed.txt" && folder == dir))
+        ok = writeText(folder / name, text) && ok;
   if (!ok) result.error = "cannot write the pack in " + dir.string();
   return result;
 }

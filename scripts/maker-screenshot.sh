@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Makes the README's picture of the puzzle maker, docs/maker.png: scribblot-draw opens a copy of
+# the example pack under a virtual X display, moves to its regular puzzle HOUSE BOAT and writes
+# its window. Run scripts/build.sh (or the plain build) first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
+source scripts/lib/xvfb.sh
+need_packages xvfb xdotool
+start_xvfb
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "${xvfb_pid:-0}" 2>/dev/null || true' EXIT
+cp -r examples/first-pack "$work/first-pack"
+./build/scribblot-draw --data build/data "$work/first-pack" --screenshot-after 2 "$PWD/docs/maker.png" &
+maker=$!
+# The window shows the pack's first puzzle; the second, HOUSE BOAT, has two pictures.
+for _ in $(seq 50); do
+  window=$(xdotool search --name "puzzle maker" 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+xdotool key --window "$window" Next
+wait "$maker"
+echo "wrote docs/maker.png"
