@@ -50,7 +50,7 @@ int main() {
     } catch (const platform::ProgramExit& exit) {
       status = exit.status;
     }
-    host.flushSpeaker();
+    host.finish();
     platform::installMachine(nullptr);
   }
   web_frontend::page::programEnded(status);

@@ -65,6 +65,11 @@ void WebHost::speakerChanged(const platform::SpeakerChange& change) {
   at[2] = change.divisor;
 }
 
+void WebHost::finish() {
+  flushSpeaker();
+  if (displayChanged()) present();
+}
+
 void WebHost::flushSpeaker() {
   if (queuedChanges_ == 0) return;
   page::playSpeaker(speakerChanges_.data(), queuedChanges_);

@@ -33,12 +33,13 @@ class WebHost : public platform::Host {
   // A key event of the page; false when the game has no use for the key, which the browser
   // then keeps.
   bool keyPressed(std::string_view key, std::string_view code);
-  // Hands the speaker's changes made so far to the page.
-  void flushSpeaker();
+  // The program has ended: shows what it left on the screen and hands over its last sounds.
+  void finish();
 
  private:
   platform::MachineTime clock() const;
   void sleepUntil(platform::MachineTime time);
+  void flushSpeaker();
   bool displayChanged() const;
   void present();
 

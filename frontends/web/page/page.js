@@ -155,9 +155,11 @@
   });
 
   stage.addEventListener('pointerdown', (e) => {
-    if (e.target.closest('button')) return;
-    start();
-    if (touch.matches) typing.focus();
+    if (!e.target.closest('button')) start();
+  });
+  // On the click, not the press: the press's own default would take the focus away again.
+  stage.addEventListener('click', (e) => {
+    if (touch.matches && !e.target.closest('button')) typing.focus();
   });
 
   for (const button of document.querySelectorAll('#keys button')) {

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The page in a real browser: builds it (scripts/build-web.sh) and the headless driver, installs
+# Debian's Chromium and the test's pinned puppeteer-core (which brings no browser of its own),
+# and plays the page in headless Chromium (tests/web/page_test.mjs). Prints "N passed, N failed".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh
+cmake --build build --parallel "$(nproc)" --target scribblot-headless
+source scripts/lib/packages.sh
+need_packages chromium
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+node tests/web/page_test.mjs

@@ -1,0 +1,220 @@
+// The page played in headless Chromium with real key events and taps, from a local server:
+// the title, the start and its sound, a set-up, a drawn puzzle, a guess, the player's files
+// across a reload, the quit page, a phone held either way, and a start without the network.
+//   node tests/web/page_test.mjs     (scripts/test-web.sh builds the page first)
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { checkList, eventually, expect } from './lib/checks.mjs';
+import { openBrowser } from './lib/browser.mjs';
+import { findText, picture, untilText } from './lib/screen.mjs';
+import { firstNoteHz, readWav } from './lib/sound.mjs';
+
+const root = new URL('../../', import.meta.url).pathname;
+const dataFolder = join(root, 'build/data');
+const font = [...readFileSync(join(dataFolder, 'smascii'))];
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The title tune's first note as the headless driver renders it, from the same data set.
+function headlessFirstNoteHz() {
+  const work = mkdtempSync(join(tmpdir(), 'scribblot-web-test-'));
+  try {
+    cpSync(dataFolder, join(work, 'data'), { recursive: true });
+    execFileSync(join(root, 'build/scribblot-headless'),
+      ['--dir', join(work, 'data'), '--audio', join(work, 'title.wav'), '--script', '-'],
+      { input: 'until-text "AGAINST THE COMPUTER?"\n' });
+    const { samples, sampleRate } = readWav(readFileSync(join(work, 'title.wav')));
+    return firstNoteHz(samples, sampleRate);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+const colours = (pixels) => new Set(pixels).size;
+const visible = (page, selector) =>
+  page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return !e.hidden && getComputedStyle(e).display !== 'none' && r.width > 0 && r.height > 0;
+  });
+const clockStandsStill = async (page) => {
+  const a = await page.evaluate(() => Module.page.clockMs());
+  await pause(300);
+  return a === (await page.evaluate(() => Module.page.clockMs()));
+};
+// The sketch pad's inside, where a puzzle is drawn in black on white.
+const padInk = (pixels) => {
+  let ink = 0;
+  for (let y = 20; y < 125; ++y) for (let x = 48; x < 272; ++x) if (pixels[y * 320 + x] === 0) ink++;
+  return ink;
+};
+const stateFile = (page, name) =>
+  page.evaluate((path) => (FS.analyzePath(path).exists ? Array.from(FS.readFile(path)) : null), `/save/${name}`);
+const dataFile = (page, name) => page.evaluate((path) => Array.from(FS.readFile(path)), `/data/${name}`);
+const untilRunning = (page) => page.waitForFunction(() => window.Module?.calledRun, { timeout: 10000 });
+
+const checks = checkList();
+const expectedHz = headlessFirstNoteHz();
+const session = await openBrowser();
+try {
+  const page = await session.browser.newPage();
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(session.url);
+
+  await checks.check('the title appears on the canvas, sharp and 4:3', async () => {
+    await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
+    await eventually(async () => colours(await picture(page)) >= 4, 'the title shows fewer than four colours');
+    const box = await page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
+    expect(Math.abs(box[0] * 3 - box[1] * 4) <= 4, `the picture is ${box[0]}x${box[1]}, not 4:3`);
+    expect(box[2] % 320 === 0 && box[3] % 200 === 0 && box[2] >= box[0], `the canvas is ${box[2]}x${box[3]}`);
+    expect(await visible(page, '#start'), 'no "click or press a key to start"');
+  });
+
+  await checks.check('the game waits at its first sound until the player starts', async () => {
+    await untilText(page, font, 'WELCOME TO');
+    await page.waitForFunction(() => Module.page.clockMs() > 0);
+    await pause(500);
+    expect(await clockStandsStill(page), 'the clock runs before the start');
+  });
+
+  await checks.check('a key starts the sound: the AudioWorklet plays the title tune at its pitch', async () => {
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => scribblot.audio.node, { timeout: 10000 });
+    expect(!(await visible(page, '#start')), 'the start note stays');
+    const rate = await page.evaluate(() => scribblot.audio.context.sampleRate);
+    const samples = Float32Array.from(await page.evaluate(async (n) => Array.from(await scribblot.audio.record(n)), rate * 2));
+    const hz = firstNoteHz(samples, rate);
+    expect(hz !== undefined, 'the worklet played nothing');
+    expect(Math.abs(hz / expectedHz - 1) < 0.01, `the first note is ${hz?.toFixed(1)} Hz, not ${expectedHz.toFixed(1)} Hz`);
+  });
+
+  await checks.check('a set-up is typed with real key events', async () => {
+    await untilText(page, font, 'AGAINST THE COMPUTER?');
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'MALE OR FEMALE CONTESTANT?');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'ANOTHER PLAYER?');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'YOUR NAME');
+    await page.keyboard.type('zoe');
+    await untilText(page, font, 'ZOE');
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'PRESS ENTER TO BEGIN', 30000);
+  }, 60000);
+
+  let markBeforeReload;
+  await checks.check('a puzzle is drawn on the canvas, stroke by stroke', async () => {
+    const before = padInk(await picture(page));
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'TYPE THE ANSWER BELOW', 20000);
+    await pause(1500);
+    const early = padInk(await picture(page));
+    await pause(3000);
+    const later = padInk(await picture(page));
+    expect(early > before && later > early + 20, `the pad's ink went ${before}, ${early}, ${later}`);
+  });
+
+  await checks.check('a guess is typed on the answer line', async () => {
+    await page.keyboard.type('qzx');
+    await untilText(page, font, 'QZX', 5000);
+  });
+
+  await checks.check('the mark file the puzzle wrote survives a reload', async () => {
+    for (const name of ['fmark', 'pmark']) {
+      const saved = await stateFile(page, name);
+      if (saved && saved.join() !== (await dataFile(page, name)).join()) markBeforeReload = { name, saved };
+    }
+    expect(markBeforeReload, 'no mark file in the state folder differs from the shipped one');
+    await page.reload();
+    await untilRunning(page);
+    const after = await stateFile(page, markBeforeReload.name);
+    expect(after?.join() === markBeforeReload.saved.join(), `${markBeforeReload.name} came back otherwise`);
+    const names = await page.evaluate(() => FS.readdir('/save'));
+    expect(!names.some((n) => n.endsWith('.new')), `a half-made file was kept: ${names.join(' ')}`);
+  });
+
+  await checks.check('the quit box ends the game and the page offers to start again', async () => {
+    await page.keyboard.press('Space');  // the start
+    await untilText(page, font, 'AGAINST THE COMPUTER?');
+    await page.keyboard.press('Escape');
+    await untilText(page, font, ' TO QUIT NOW ');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => scribblot.seen.status !== undefined, { timeout: 10000 });
+    expect(await page.evaluate(() => scribblot.seen.status) === 0, 'the program ended with a status other than 0');
+    expect(await visible(page, '#ended'), 'the page does not say the game has ended');
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
+  });
+
+  await checks.check('after a visit the page starts without the network', async () => {
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (;;) {
+        const cache = await caches.open('scribblot');
+        if ((await cache.keys()).length >= 11) return;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    });
+    expect(await page.$eval('link[rel=manifest]', (l) => l.href.endsWith('manifest.webmanifest')), 'no manifest');
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
+    await page.setOfflineMode(false);
+  }, 40000);
+
+  const phone = await session.browser.newPage();
+  await phone.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+  });
+  await phone.goto(session.url);
+
+  await checks.check('a phone shows the on-screen keys under the picture, held either way', async () => {
+    for (const [width, height] of [[390, 844], [844, 390]]) {
+      await phone.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await pause(200);
+      expect(await visible(phone, '#keys'), `no on-screen keys at ${width}x${height}`);
+      const boxes = await phone.$$eval('#screen, #keys button', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
+      const [screen, ...keys] = boxes;
+      expect(keys.length === 10, `${keys.length} on-screen keys`);
+      for (const k of [screen, ...keys])
+        expect(k.left >= 0 && k.top >= 0 && k.right <= width + 0.5 && k.bottom <= height + 0.5, `something lies off the ${width}x${height} screen`);
+      expect(keys.every((k) => k.top >= screen.bottom - 0.5), 'a key covers the picture');
+    }
+    await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  });
+
+  await checks.check('a phone plays with taps, the on-screen keys and its own keyboard', async () => {
+    await untilRunning(phone);
+    await phone.tap('#screen');
+    expect(await phone.evaluate(() => document.activeElement.id === 'typing'), 'a tap does not bring up the keyboard');
+    await untilText(phone, font, 'AGAINST THE COMPUTER?', 20000);
+    const tapKey = (key) => phone.tap(`#keys button[data-key="${key}"]`);
+    await tapKey('Enter');
+    await untilText(phone, font, 'MALE OR FEMALE CONTESTANT?');
+    await tapKey('ArrowRight');
+    await tapKey('Enter');
+    await untilText(phone, font, 'ANOTHER PLAYER?');
+    await tapKey('ArrowRight');
+    await tapKey('Enter');
+    await untilText(phone, font, 'YOUR NAME');
+    // What a touch keyboard does: text arrives in the field, without key events.
+    await phone.evaluate(() => {
+      const field = document.getElementById('typing');
+      field.value = 'amy';
+      field.dispatchEvent(new InputEvent('input', { data: 'amy', inputType: 'insertText' }));
+    });
+    await untilText(phone, font, 'AMY');
+    await tapKey('Backspace');
+    await eventually(async () => {
+      const pixels = await picture(phone);
+      return findText(pixels, font, 'AM') && !findText(pixels, font, 'AMY');
+    }, 'the on-screen Backspace did not take the Y back');
+  }, 60000);
+} finally {
+  await session.close();
+}
+process.exit(checks.summary() ? 0 : 1);
