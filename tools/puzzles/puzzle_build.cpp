@@ -26,6 +26,26 @@ class Builder {
   Builder(const DrawingDirs& dirs, BuildResult& result) : dirs_(dirs), result_(result) {}
 
   const Drawing* drawing(const DrawingRef& ref, const std::string& who) {
+    const Drawing* d = loaded(ref, who);
+    // A pack's drawing comes from anywhere: one that would rasterise into millions of steps
+    // is refused before it is drawn.
+    if (d && !(std::isfinite(d->min.x) && std::isfinite(d->min.y) && std::isfinite(d->max.x) &&
+               std::isfinite(d->max.y))) {
+      result_.errors.push_back(who + ": drawing " + ref.name + ": a coordinate is not a number");
+      return nullptr;
+    }
+    constexpr double farOff = 1000;  // pixels around the screen; the checks name nearer misses
+    if (d && ref.onPad &&
+        !(d->min.x >= -farOff && d->min.y >= -farOff && d->max.x <= 320 + farOff &&
+          d->max.y <= 200 + farOff)) {
+      result_.errors.push_back(who + ": drawing " + ref.name +
+                               ": on the pad's pixels it reaches far off the screen");
+      return nullptr;
+    }
+    return d;
+  }
+
+  const Drawing* loaded(const DrawingRef& ref, const std::string& who) {
     std::string id = ref.name + (ref.flip ? " flip" : "");
     auto it = cache_.find(id);
     if (it != cache_.end()) return &it->second;
