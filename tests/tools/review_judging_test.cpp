@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/puzzle_build.h"
 #include "tools/puzzles/puzzle_review.h"
 
@@ -41,6 +42,26 @@ TEST(BlindReview, TheTileOrderIsAShuffleFixedByItsSeed) {
             250);
   EXPECT_EQ(blindCode(Supply::speed, 0), "S001");
   EXPECT_EQ(blindCode(Supply::regular, 41), "R042");
+}
+
+TEST(BlindReview, ATileShowsTheDrawingButNoPartialAnswer) {
+  const auto files = fixtureFiles();
+  const ReviewAssets assets = loadReviewAssets(fixture);  // no pad or font files: stand-ins
+  auto reviewed = renderPuzzle(files, Supply::regular, 0, assets);
+  auto blind = renderBlindPuzzle(files, Supply::regular, 0, assets, "R001");
+  ASSERT_TRUE(reviewed && blind);
+  auto inkIn = [](const formats::Bitmap& screen, const Box& box) {
+    int ink = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+      for (int x = box.left; x <= box.right; ++x) ink += screen.at(x, y) == 0;
+    return ink;
+  };
+  Box column = *partialAnswerBox({"HOME", "SWEET"});
+  column.right = std::min(column.right, drawingArea.right);  // the pad's frame is no ink
+  EXPECT_GT(inkIn(*reviewed, column), 0);
+  EXPECT_EQ(inkIn(*blind, column), 0);
+  // The drawing itself is the same.
+  EXPECT_EQ(inkIn(*blind, drawingArea), inkIn(*reviewed, drawingArea) - inkIn(*reviewed, column));
 }
 
 TEST(BlindReview, GuessesAreJudgedByTheMatcherIntoTheTables) {
