@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks the puzzle maker's window end to end under a virtual X display: a puzzle typed and
+# drawn with the mouse is saved as a pack, which the game then builds and plays without a
+# problem. Run after the build (scripts/test.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
+source scripts/lib/xvfb.sh
+need_packages xvfb xdotool
+start_xvfb
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "${xvfb_pid:-0}" 2>/dev/null || true' EXIT
+
+./build/scribblot-draw --data build/data "$work/pack" &
+maker=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name "puzzle maker" 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "maker-check: the maker's window did not open" >&2; exit 1; }
+# The window is 960 x 720: a pad pixel (x, y) is at (2x, 2.4y).
+xdotool type --window "$window" --delay 20 "TEST TUBE"
+xdotool mousemove --window "$window" 300 96 mousedown 1
+for y in 120 150 180 210 240; do xdotool mousemove --window "$window" 300 "$y"; done
+xdotool mousemove --window "$window" 320 250 mousemove --window "$window" 340 240
+for y in 210 180 150 120 96; do xdotool mousemove --window "$window" 340 "$y"; done
+xdotool mouseup 1
+sleep 0.3
+xdotool key --window "$window" ctrl+s
+sleep 0.5
+kill "$maker"
+wait "$maker" 2>/dev/null || true
+
+grep -q "^TEST TUBE | own/test-tube-1 pad$" "$work/pack/speed.txt" || {
+  echo "maker-check: the drawn puzzle was not saved as playable" >&2
+  exit 1
+}
+./build/scribblot-headless --data build/data --state "$work/state" --pack "$work/pack" \
+  --script - 2>"$work/errors" <<'SCRIPT'
+until-text AGAINST THE COMPUTER?
+SCRIPT
+if grep -q "not played" "$work/errors" || [ ! -f "$work/state/packs/pack/FKEYS.VCT" ]; then
+  echo "maker-check: the game did not take the pack:" >&2
+  cat "$work/errors" >&2
+  exit 1
+fi
+echo "maker-check: a puzzle drawn in the maker's window is played by the game"
