@@ -11,8 +11,8 @@ namespace formats {
 
 struct Bitmap {
   Bitmap() = default;
-  Bitmap(int width, int height, std::uint8_t colour = 0)
-      : width(width), height(height), pixels(std::size_t(width) * height, colour) {}
+  Bitmap(int w, int h, std::uint8_t colour = 0)
+      : width(w), height(h), pixels(std::size_t(w) * h, colour) {}
 
   std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
   void set(int x, int y, std::uint8_t colour) {

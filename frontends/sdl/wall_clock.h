@@ -12,8 +12,10 @@ class WallClock {
   WallClock() : start_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {}
 
   platform::MachineTime now() const {
-    const unsigned __int128 elapsed = SDL_GetPerformanceCounter() - start_;
-    return platform::MachineTime(elapsed * platform::pitClockHz / frequency_);
+    // Whole seconds and the rest apart, so that the product never overflows 64 bits.
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - start_;
+    return platform::MachineTime(elapsed / frequency_ * platform::pitClockHz +
+                                 elapsed % frequency_ * platform::pitClockHz / frequency_);
   }
   // Milliseconds until machine time t, rounded up, at least 0.
   std::uint32_t millisecondsUntil(platform::MachineTime t) const {

@@ -17,7 +17,6 @@ namespace {
 
 using Key = TestMachine::Key;
 constexpr Key enter = platform::keys::enter;
-constexpr Key backspace = platform::keys::backspace;
 
 class LineEditor : public ::testing::Test {
  protected:

@@ -80,16 +80,16 @@ class DosFilesOn : public ::testing::Test {
  protected:
   DosFilesOn() { place.put("data", "0123456789"); }
   Place place;
-  DosFiles files{place.storage};
-  char buffer[16] = {};
+  DosFiles dosFiles{place.storage};
+  char scratch[16] = {};
 };
 
 using Places = ::testing::Types<OnDisk, StateOverData, InMemory>;
 TYPED_TEST_SUITE(DosFilesOn, Places);
 
 TYPED_TEST(DosFilesOn, ReadSeekAndHandleSemantics) {
-  DosFiles& files = this->files;
-  char* buffer = this->buffer;
+  DosFiles& files = this->dosFiles;
+  char* buffer = this->scratch;
   const auto h = files.openReadOnly("data");
   ASSERT_NE(h, invalidFileHandle);
   EXPECT_EQ(files.read(h, buffer, 4), 4);
@@ -107,29 +107,29 @@ TYPED_TEST(DosFilesOn, ReadSeekAndHandleSemantics) {
 }
 
 TYPED_TEST(DosFilesOn, AFailedOpenGivesAHandleOnWhichEverythingFails) {
-  DosFiles& files = this->files;
+  DosFiles& files = this->dosFiles;
   // Only plain names reach the storage, for reading or writing.
   for (const char* name : {"sub/inner", "../data", "..", ".", "", "a\\b", "c:x"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(files.create(name), invalidFileHandle);
     for (const auto h : {files.openReadOnly(name), files.openReadOnly("missing")}) {
-      EXPECT_EQ(files.read(h, this->buffer, 4), -1);
-      EXPECT_EQ(files.write(h, this->buffer, 4), -1);
+      EXPECT_EQ(files.read(h, this->scratch, 4), -1);
+      EXPECT_EQ(files.write(h, this->scratch, 4), -1);
       EXPECT_FALSE(files.seek(h, 0));
       EXPECT_FALSE(files.close(h));
     }
   }
   // Handles that were never given out fail the same way.
   for (const platform::FileHandle h : {0, 1, 4, 25, 0xFFFF})
-    EXPECT_EQ(files.read(h, this->buffer, 4), -1);
+    EXPECT_EQ(files.read(h, this->scratch, 4), -1);
 }
 
 TYPED_TEST(DosFilesOn, CreateTruncatesAndRenameReplaces) {
-  DosFiles& files = this->files;
+  DosFiles& files = this->dosFiles;
   auto h = files.create("data");
   EXPECT_EQ(this->place.contents("data"), "");
   EXPECT_EQ(files.write(h, "ab", 2), 2);
-  EXPECT_EQ(files.read(h, this->buffer, 1), -1);  // created for writing
+  EXPECT_EQ(files.read(h, this->scratch, 1), -1);  // created for writing
   EXPECT_TRUE(files.close(h));
   EXPECT_EQ(this->place.contents("data"), "ab");
 
@@ -141,8 +141,8 @@ TYPED_TEST(DosFilesOn, CreateTruncatesAndRenameReplaces) {
   EXPECT_TRUE(files.rename("data.new", "data"));
   EXPECT_EQ(this->place.contents("data"), "fresh");
   EXPECT_EQ(this->place.contents("data.new"), "(none)");
-  EXPECT_EQ(files.read(reader, this->buffer, 16), 2);
-  EXPECT_EQ(std::string(this->buffer, 2), "ab");
+  EXPECT_EQ(files.read(reader, this->scratch, 16), 2);
+  EXPECT_EQ(std::string(this->scratch, 2), "ab");
 
   EXPECT_FALSE(files.rename("data", "../escaped"));
   EXPECT_FALSE(files.rename("nothing", "data"));
@@ -150,7 +150,7 @@ TYPED_TEST(DosFilesOn, CreateTruncatesAndRenameReplaces) {
 }
 
 TYPED_TEST(DosFilesOn, TwentyFilesAtMostAreOpenAtOnce) {
-  DosFiles& files = this->files;
+  DosFiles& files = this->dosFiles;
   std::vector<platform::FileHandle> open;
   for (int i = 0; i < 20; ++i) open.push_back(files.openReadOnly("data"));
   EXPECT_EQ(std::set(open.begin(), open.end()).size(), 20u);
