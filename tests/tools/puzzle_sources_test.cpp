@@ -63,8 +63,15 @@ Sources readSources() {
     const auto last = line.rfind('|');
     const auto answer = trimmed(line.substr(0, line.find('|')));
     sources.speedAnswers.push_back(answer);
-    sources.drawings.push_back(drawingName(line.substr(last + 1)));
-    sources.drawingUsers.push_back(answer);
+    // `drawing or other`: both sources are drawings the puzzle uses.
+    const std::string drawings = line.substr(last + 1);
+    const auto orAt = drawings.find(" or ");
+    for (const auto& drawing : {drawings.substr(0, orAt),
+                                orAt == std::string::npos ? "" : drawings.substr(orAt + 4)})
+      if (!trimmed(drawing).empty()) {
+        sources.drawings.push_back(drawingName(drawing));
+        sources.drawingUsers.push_back(answer);
+      }
   }
   for (const auto& entry : fs::directory_iterator(kPuzzles / "regular")) {
     const int category = std::stoi(entry.path().filename().string().substr(0, 2));
