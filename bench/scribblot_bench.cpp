@@ -1,15 +1,14 @@
 // scribblot-bench: what the game costs.
 //
-//   scribblot-bench [--dir DIR] [--script FILE] [--ticks N] [--window-only]
+//   scribblot-bench [--dir DIR] [--script FILE] [--ticks N] [--seconds S] [--window-only]
 //
-// 1. The window waiting at a prompt: the CPU time scribblot uses in a minute of real time
-//    (needs a display; scripts/bench.sh provides a virtual one). Target: under 1 % of a core.
+// 1. The window waiting at its first prompt: the CPU time each of scribblot's threads uses over
+//    S seconds (60), once with the music switched off (target: at most 0.3 % of one core, all
+//    threads together) and once with the title music playing (at most 0.8 %). Needs a display
+//    (scripts/bench.sh provides a virtual one) and xdotool.
 // 2. The headless driver: game ticks a second of wall time, playing the script (by default
 //    bench/idle_match.script, a whole match) on a copy of the data set, for at most N ticks.
 //    Target: at least 1000 times real time.
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,33 +21,27 @@
 #include <string>
 #include <vector>
 
+#include "bench/window_cpu.h"
 #include "frontends/headless/driver.h"
 #include "program/main_routine.h"
 
-extern char** environ;
-
 namespace {
 
-// CPU seconds (user and system) that one run of the window took, ended after `seconds`.
-double windowCpuSeconds(const std::filesystem::path& game, const std::filesystem::path& dir,
-                        double seconds) {
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / ("scribblot-bench-" + std::to_string(getpid()));
-  std::vector<std::string> args{
-      game.string(),           "--dir",      dir.string(), "--screenshot-after",
-      std::to_string(seconds), shot.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  std::filesystem::remove(shot);
-  return double(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6 +
-         double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
+void report(const char* what, const bench::WindowCpu& cpu, double targetPercent) {
+  const char* sound = std::getenv("SDL_AUDIODRIVER");
+  std::printf("window at the first prompt, %s (sound driver: %s):\n", what,
+              sound ? sound : "default");
+  if (!cpu.ran) {
+    std::printf("  not measured: %s\n", cpu.problem.c_str());
+    return;
+  }
+  for (const bench::ThreadCpu& t : cpu.threads) {
+    const std::string name =
+        t.threads > 1 ? t.name + " (" + std::to_string(t.threads) + " threads)" : t.name;
+    std::printf("  %-34s %6.3f %% of one core\n", name.c_str(), t.percentOfCore);
+  }
+  std::printf("  %-34s %6.3f %% of one core (target: at most %.1f %%)\n", "all threads",
+              cpu.totalPercentOfCore, targetPercent);
 }
 
 }  // namespace
@@ -58,6 +51,7 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> ticks;
   std::filesystem::path scriptFile = SCRIBBLOT_SOURCE_DIR "/bench/idle_match.script";
   bool windowOnly = false;
+  double seconds = 60;
   for (int i = 1; i < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg == "--window-only") {
@@ -71,6 +65,8 @@ int main(int argc, char** argv) {
       scriptFile = argv[i + 1];
     } else if (arg == "--ticks") {
       ticks = std::strtoull(argv[i + 1], nullptr, 10);
+    } else if (arg == "--seconds") {
+      seconds = std::strtod(argv[i + 1], nullptr);
     }
   }
   if (!std::filesystem::exists(dir)) dir = std::filesystem::current_path();
@@ -82,20 +78,12 @@ int main(int argc, char** argv) {
   } else if (!std::filesystem::exists(game)) {
     std::cout << "window: skipped, " << game << " was not built (SDL2 missing)\n";
   } else {
-    // The difference of a short and a long run leaves out the start-up.
-    const double shortRun = 5, longRun = 35;
-    const double a = windowCpuSeconds(game, dir, shortRun);
-    const double b = windowCpuSeconds(game, dir, longRun);
-    if (a < 0 || b < 0) {
-      std::cout << "window: could not run " << game << "\n";
-      return 1;
-    }
-    const double perMinute = (b - a) / (longRun - shortRun) * 60;
-    const char* sound = std::getenv("SDL_AUDIODRIVER");
-    std::printf(
-        "window waiting at a prompt (sound driver: %s): %.0f ms of CPU a minute, %.2f %% "
-        "of one core (target: under 1 %%)\n",
-        sound ? sound : "default", perMinute * 1000, perMinute / 60 * 100);
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       ("scribblot-bench-window-" + std::to_string(getpid()));
+    report("music off, the speaker silent", bench::measureWindow(game, dir, work, true, seconds),
+           0.3);
+    report("the title music playing", bench::measureWindow(game, dir, work, false, seconds), 0.8);
+    std::filesystem::remove_all(work);
   }
   if (windowOnly) return 0;
 

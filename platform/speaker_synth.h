@@ -33,6 +33,10 @@ class SpeakerSynth {
   // clock there (the window uses that to follow the audio device's drift).
   void render(float* out, int count, double startTime);
 
+  // Silent with every filter at rest and no change waiting: what follows is silence until the
+  // next push.
+  bool quiet() const { return settled_ && pendingCount_ == 0; }
+
   // The machine time of the sample after the last one rendered.
   double nextSampleTime() const { return nextSampleTime_; }
 

@@ -28,6 +28,10 @@ class AudioClock {
 
   double delayCycles() const { return delay_; }
 
+  // The next block starts afresh where the sound belongs, as at the start (after a rest of the
+  // device, whose silence need not be continued).
+  void restart() { started_ = false; }
+
   // now: the machine time at the callback; continuation: where the last block ended.
   double nextBlockStart(double now, double continuation) {
     const double target = now - delay_;

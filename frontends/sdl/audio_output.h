@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 
 #include "frontends/sdl/audio_clock.h"
@@ -24,6 +25,12 @@ class AudioOutput {
   bool open(int volumePercent);
   // Game thread.
   void push(const platform::SpeakerChange& change);
+  // Game thread, before it sleeps: after a stretch of silence, holds the audio thread still
+  // (it would otherwise wake a hundred times a second to hand the card zeros) until the next
+  // push.
+  void rest();
+  // Game thread: whether nothing is to be heard until the next push (resting, or no device).
+  bool resting() const { return !device_ || held_; }
 
  private:
   static void callback(void* self, Uint8* stream, int bytes);
@@ -35,7 +42,13 @@ class AudioOutput {
   // Audio thread only, once the device runs.
   std::unique_ptr<platform::SpeakerSynth> synth_;
   std::unique_ptr<AudioClock> clock_;
+  int quietBlocks_ = 0;
   float gain_ = 1;
+  // Set by the audio thread once it has rendered restAfterBlocks quiet blocks with nothing
+  // queued; cleared before it takes a change from the queue.
+  std::atomic<bool> resting_{false};
+  int restAfterBlocks_ = 0;
+  bool held_ = false;  // game thread: it holds the device's lock
 };
 
 }  // namespace sdl_frontend

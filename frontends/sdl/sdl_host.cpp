@@ -1,10 +1,13 @@
 #include "frontends/sdl/sdl_host.h"
 
+#include <poll.h>
+
 #include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "formats/png.h"
+#include "frontends/sdl/display_connection.h"
 #include "frontends/sdl/view_geometry.h"
 #include "platform/pc_keys.h"
 
@@ -122,6 +125,7 @@ bool SdlHost::open(const WindowStart& start) {
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
       mode.refresh_rate > 0)
     framePeriod_ = platform::pitClockHz / platform::MachineTime(mode.refresh_rate);
+  displayConnection_ = displayConnection(window_);
   if (!start.fullscreen) noteWindowPlace();
   if (start.volumePercent > 0 && !audio_.open(start.volumePercent))
     std::cerr << "scribblot: no sound: " << SDL_GetError() << "\n";
@@ -135,8 +139,7 @@ void SdlHost::diagnostic(std::string_view line) {
 
 void SdlHost::waitUntil(platform::MachineTime deadline) {
   for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    if (eventsMayWait_) pumpEvents();
     // The game draws only between waits, so a change seen here is shown now or, when a frame
     // was shown less than a refresh ago, at the next refresh.
     const bool changeWaiting = presentIfDue();
@@ -146,10 +149,36 @@ void SdlHost::waitUntil(platform::MachineTime deadline) {
     }
     if (now() >= deadline) return;
     platform::MachineTime wake = changeWaiting ? std::min(deadline, nextPresent_) : deadline;
+    audio_.rest();
+    // A screen that has stood still for a while and a card at rest: let the game's next tick
+    // wait for the one after it. The ticks keep their machine times, a key still wakes the
+    // game at once, and a first sound queued a tick late still starts on its time because the
+    // card restarts a full delay behind the game.
+    if (machine_ && !changeWaiting && audio_.resting() && now() - lastChange_ > stillScreen_)
+      wake = deadline + platform::MachineTime(platform::pitClockHz / machine_->interruptRateHz());
     if (screenshot_) wake = std::min(wake, screenshotTime());
+    if (displayConnection_ < 0) {
+      SDL_Event event;
+      const std::uint32_t wait = clock_.millisecondsUntil(wake);
+      if (wait > 0 && SDL_WaitEventTimeout(&event, int(wait))) handle(event);
+      continue;
+    }
+    // Sleep on the display connection itself: SDL's own wait reads it a dozen times a tick.
+    // Everything SDL has read is handled by now, so a new event makes the connection readable.
+    // SDL's other sources (Ctrl-C in the terminal, devices coming and going) are looked at
+    // every pumpPeriod.
+    wake = std::min(wake, lastPump_ + pumpPeriod_);
+    pollfd connection{displayConnection_, POLLIN, 0};
     const std::uint32_t wait = clock_.millisecondsUntil(wake);
-    if (wait > 0 && SDL_WaitEventTimeout(&event, int(wait))) handle(event);
+    eventsMayWait_ = ::poll(&connection, 1, int(wait)) != 0 || now() >= lastPump_ + pumpPeriod_;
   }
+}
+
+void SdlHost::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  eventsMayWait_ = displayConnection_ < 0;
+  lastPump_ = now();
 }
 
 void SdlHost::handle(const SDL_Event& event) {
@@ -229,6 +258,7 @@ bool SdlHost::presentIfDue() {
       std::memcmp(machine_->video(), shownVideo_.data(), shownVideo_.size()) != 0 ||
       machine_->textScreen() != shownText_;
   if (!changed) return false;
+  lastChange_ = t;
   if (t < nextPresent_) return true;
   // Keep the display's cadence while frames follow each other; start afresh after a pause.
   nextPresent_ = t - nextPresent_ < framePeriod_ ? nextPresent_ + framePeriod_ : t + framePeriod_;
@@ -290,6 +320,9 @@ void SdlHost::present() {
   // Read back before presenting: afterwards the back buffer's contents are undefined.
   if (screenshot_ && now() >= screenshotTime()) takeScreenshot();
   SDL_RenderPresent(renderer_);
+  // Presenting talks to the display, and events that came with its replies wait in SDL's
+  // queue rather than on the connection.
+  eventsMayWait_ = true;
 }
 
 void SdlHost::takeScreenshot() {

@@ -51,6 +51,7 @@ class SdlHost : public platform::Host {
   void diagnostic(std::string_view line) override;
 
  private:
+  void pumpEvents();
   void handle(const SDL_Event& event);
   void keyDown(const SDL_KeyboardEvent& key);
   void typed(const char* text);
@@ -79,6 +80,12 @@ class SdlHost : public platform::Host {
   platform::VideoMode shownMode_ = platform::VideoMode::text80x25;
   bool redraw_ = true;
   bool inputArrived_ = false;
+  int displayConnection_ = -1;
+  bool eventsMayWait_ = true;
+  platform::MachineTime lastPump_ = 0;
+  static constexpr platform::MachineTime pumpPeriod_ = platform::pitClockHz / 4;
+  platform::MachineTime lastChange_ = 0;  // when the display last changed
+  static constexpr platform::MachineTime stillScreen_ = platform::pitClockHz / 2;
   platform::MachineTime nextPresent_ = 0;
   platform::MachineTime framePeriod_ = platform::pitClockHz / 60;
   std::optional<frontend::ScreenshotRequest> screenshot_;

@@ -20,6 +20,11 @@ class SpscQueue {
     return true;
   }
 
+  // Producer side: whether the consumer has taken everything.
+  bool empty() const {
+    return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_relaxed);
+  }
+
   // Consumer side: the oldest item without taking it, then taking it.
   const T* front() const {
     const std::size_t head = head_.load(std::memory_order_relaxed);

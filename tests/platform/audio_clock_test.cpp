@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/speaker_synth.h"
@@ -16,6 +17,17 @@ struct Heard {
   double onsetDelaySeconds;  // from the tone's machine time to when the card plays it
   double lengthSeconds;
 };
+
+// The first and the last sample that can be heard.
+std::pair<std::size_t, std::size_t> soundingSamples(const std::vector<float>& played) {
+  std::size_t first = 0, last = 0;
+  for (std::size_t i = 0; i < played.size(); ++i)
+    if (std::fabs(played[i]) > 0.05f) {
+      if (!first) first = i;
+      last = i;
+    }
+  return {first, last};
+}
 
 // A sound card whose clock runs 0.02 % fast calls back irregularly, now and then two blocks at
 // once; the game queues each change as its time comes. What does the listener hear of a one-tick
@@ -46,12 +58,7 @@ Heard playOneTickTone(int bufferSamples) {
     synth.render(block.data(), bufferSamples, clock.nextBlockStart(now, synth.nextSampleTime()));
     played.insert(played.end(), block.begin(), block.end());
   }
-  std::size_t first = 0, last = 0;
-  for (std::size_t i = 0; i < played.size(); ++i)
-    if (std::fabs(played[i]) > 0.05f) {
-      if (!first) first = i;
-      last = i;
-    }
+  const auto [first, last] = soundingSamples(played);
   // Block k is played from when block k - 1 is done: sample i at i / cardRate seconds.
   const double onset = double(first) / cardRate;
   return {onset - toneStart / pitClockHz, double(last - first) / cardRate};
@@ -72,6 +79,44 @@ TEST(AudioClock, AOneTickToneLastsOneTickAndComesSoonAfterWhateverTheBuffer) {
       EXPECT_LT(heard.onsetDelaySeconds, 0.030);
     }
   }
+}
+
+// A waiting game lets the card rest: no blocks for seconds, and the game wakes only every other
+// tick while the screen stands still, so the first change after the rest is queued a tick and
+// a millisecond late. The card then starts afresh, its first block played at once.
+TEST(AudioClock, AfterARestAToneQueuedATickLateLastsOneTickAndComesWithin40Milliseconds) {
+  const int rate = platform::SpeakerSynth::defaultSampleRate, bufferSamples = 512;
+  const double cardRate = rate * 1.0002, blockSeconds = bufferSamples / cardRate;
+  const double tick = pitClockHz / 60.0;
+  platform::SpeakerSynth synth(rate);
+  sdl_frontend::AudioClock clock(rate, bufferSamples);
+  std::vector<float> block(bufferSamples);
+  const double toneStart = 3.0 * pitClockHz + 1234, toneEnd = toneStart + tick;
+  // Silence until the card rests, shortly before the tone: too short a gap for the card to
+  // see it has fallen behind.
+  for (int k = 0; (k + 1) * blockSeconds < toneStart / pitClockHz - 0.03; ++k)
+    synth.render(block.data(), bufferSamples,
+                 clock.nextBlockStart(k * blockSeconds * pitClockHz, synth.nextSampleTime()));
+
+  const double resumed = (toneStart + tick) / pitClockHz + 0.001;  // wall seconds
+  ASSERT_TRUE(synth.push({platform::MachineTime(toneStart), true, 2280}));
+  clock.restart();
+  bool endQueued = false;
+  std::vector<float> played;
+  for (int k = 0; k * blockSeconds < 0.5; ++k) {
+    const double now = (resumed + std::max(k - 1, 0) * blockSeconds) * pitClockHz;
+    // Awake at every tick again, the game queues the end a millisecond after its time.
+    if (!endQueued && toneEnd <= now - 0.001 * pitClockHz)
+      endQueued = synth.push({platform::MachineTime(toneEnd), false, 2280});
+    synth.render(block.data(), bufferSamples, clock.nextBlockStart(now, synth.nextSampleTime()));
+    played.insert(played.end(), block.begin(), block.end());
+  }
+  const auto [first, last] = soundingSamples(played);
+  ASSERT_GT(last, first);
+  EXPECT_NEAR(double(last - first) / cardRate, 1.0 / 60, 0.001);
+  const double onsetDelay = resumed + first / cardRate - toneStart / pitClockHz;
+  EXPECT_GT(onsetDelay, 0.0);
+  EXPECT_LT(onsetDelay, 0.040);
 }
 
 }  // namespace
