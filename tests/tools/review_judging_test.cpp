@@ -76,11 +76,10 @@ TEST(BlindReview, GuessesAreJudgedByTheMatcherIntoTheTables) {
                       ": HAPPY FACE | SMILING FACE | SMILEY FACE | SMILE FACE\n" +
                       code(Supply::speed, 3) + ":\n" + code(Supply::regular, 0) +
                       ": HOME SWEET HOME\n" + code(Supply::regular, 1) + ": SUN AND SEA\n";
-  std::string second = code(Supply::speed, 0) + ": PARASOL | UMBRELLA\n" +
-                       code(Supply::speed, 1) + ": THE SUN\n" + code(Supply::speed, 2) +
-                       ": SMILE FACE\n" + code(Supply::speed, 3) + ": GOLDFISH\n" +
-                       code(Supply::regular, 0) + ": HOUSE\n" + code(Supply::regular, 1) +
-                       ": THE SUN AND THE SEA\n";
+  std::string second = code(Supply::speed, 0) + ": PARASOL | UMBRELLA\n" + code(Supply::speed, 1) +
+                       ": THE SUN\n" + code(Supply::speed, 2) + ": SMILE FACE\n" +
+                       code(Supply::speed, 3) + ": GOLDFISH\n" + code(Supply::regular, 0) +
+                       ": HOUSE\n" + code(Supply::regular, 1) + ": THE SUN AND THE SEA\n";
   const std::vector<ReviewerGuesses> reviewers = {readGuesses(first, "anna"),
                                                   readGuesses(second, "ben")};
   // A tile left blank is unseen, and no more than three guesses count.

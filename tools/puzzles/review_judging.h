@@ -26,9 +26,9 @@ struct PuzzleVerdict {
   Supply supply = Supply::speed;
   int index = 0;
   std::string code, shown, key, category;
-  int reviewers = 0;     // who saw it
-  int firstGuess = 0;    // of them, solved at the first guess
-  int withinThree = 0;   // solved at one of the first three
+  int reviewers = 0;                 // who saw it
+  int firstGuess = 0;                // of them, solved at the first guess
+  int withinThree = 0;               // solved at one of the first three
   std::vector<std::string> guesses;  // "REVIEWER: A / B / C", marked where solved
 };
 
