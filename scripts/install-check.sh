@@ -97,6 +97,18 @@ SDL_AUDIODRIVER=dummy player timeout 60 "$prefix/bin/scribblot" --screenshot-aft
   2> >(grep -v ALSA >&2) || fail "the installed window did not run"
 [ -s "$home/window.png" ] || fail "the installed window wrote no picture"
 [ -f "$home/.config/scribblot/settings" ] || fail "the window kept no settings"
+# An option is for its run only; a damaged settings file is named, ignored and left alone.
+settings=$home/.config/scribblot/settings
+window() {
+  SDL_AUDIODRIVER=dummy player timeout 60 "$prefix/bin/scribblot" --screenshot-after 1 "$home/window.png" "$@"
+}
+kept=$(cat "$settings")
+window --fullscreen --mute 2>/dev/null || fail "the window did not run in full screen"
+[ "$(cat "$settings")" = "$kept" ] || fail "options given for one run changed the settings"
+printf 'volume = loud\n' >"$settings"
+warning=$(window 2>&1 >/dev/null | grep -v ALSA || true)
+[[ "$warning" == *"ignoring the settings file"*"$settings"* ]] || fail "no warning for damaged settings: $warning"
+[ "$(cat "$settings")" = "volume = loud" ] || fail "the damaged settings file was overwritten"
 echo "install check: the installed window ran and kept its settings"
 
 # A missing folder is named before any window opens: no display is needed to hear of it.
