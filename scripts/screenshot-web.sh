@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Makes the README's picture of the page, docs/web-screenshot.png, in headless Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh >/dev/null
+source scripts/lib/packages.sh
+need_packages chromium
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+node tests/web/screenshot.mjs
