@@ -10,8 +10,10 @@
 #include <iterator>
 
 #include "formats/bitmap.h"
+#include "formats/puzzle_format.h"
 #include "formats/png.h"
 #include "gfx/image_store.h"
+#include "rules/pad_geometry.h"
 #include "state/file_buffers.h"
 #include "state/game_state.h"
 #include "state/match_state.h"
@@ -85,6 +87,19 @@ TEST(PcxPictures, TheSketchPadIsWhiteWhereverAPuzzleDrawsAndBlackUnderThePrompts
     for (int x = 0; x < 320; ++x) notBlack += pad.at(x, y) != 0;
   EXPECT_EQ(notWhite, 0);
   EXPECT_EQ(notBlack, 0);
+
+  // The partial answers' cells are white text cells; the last ends at the pad's right edge,
+  // where the white must go on to the rim, or a long answer would cut a notch into it.
+  const int lastRow = rules::partialAnswerRow(formats::maxPartialAnswers - 1) + 7;
+  const int lastX = 4 * rules::partialAnswerEndColumn - 1;
+  int notWhiteUnderAnswers = 0, rimGaps = 0;
+  for (int y = rules::partialAnswerRow(0); y <= lastRow; ++y) {
+    for (int x = rules::drawingArea.right + 1; x <= lastX; ++x)
+      notWhiteUnderAnswers += pad.at(x, y) != 3;
+    rimGaps += pad.at(lastX + 1, y) != 0;
+  }
+  EXPECT_EQ(notWhiteUnderAnswers, 0);
+  EXPECT_EQ(rimGaps, 0);
 }
 
 TEST(PcxPictures, TheTitleShowsSomethingInEveryColour) {

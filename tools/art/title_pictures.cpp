@@ -139,13 +139,15 @@ Bitmap drawSketchPad() {
   fillRect(s, 156, 130, 8, 26, 0);
   fillRect(s, 157, 130, 6, 25, 3);
   vline(s, 161, 130, 154, 1);
-  // The board: a magenta frame with a white rim of light, a white drawing area.
-  fillRect(s, 30, 0, 260, 140, 0);
-  fillRect(s, 31, 1, 258, 138, 2);
-  hline(s, 32, 287, 2, 3);
+  // The board: a magenta frame with a white rim of light, a black rim, a white pad. The white
+  // reaches x 283, where the longest partial answer's last cell ends, so that the answer's
+  // white cells never cut into the rim; the rim lies outside it, at x 284 and 285.
+  fillRect(s, 30, 0, 262, 140, 0);
+  fillRect(s, 31, 1, 260, 138, 2);
+  hline(s, 32, 289, 2, 3);
   vline(s, 32, 2, 137, 3);
-  fillRect(s, 36, 5, 248, 130, 0);
-  fillRect(s, 38, 6, 244, 128, 3);
+  fillRect(s, 36, 5, 250, 130, 0);
+  fillRect(s, 38, 6, 246, 128, 3);
   // The clamp at the top and the ledge with markers.
   fillRect(s, 148, 0, 24, 5, 0);
   fillRect(s, 149, 0, 22, 4, 1);
