@@ -165,8 +165,8 @@ void SdlHost::waitUntil(platform::MachineTime deadline) {
     }
     // Sleep on the display connection itself: SDL's own wait reads it a dozen times a tick.
     // Everything SDL has read is handled by now, so a new event makes the connection readable.
-    // SDL's other sources (Ctrl-C in the terminal, devices coming and going) are looked at
-    // every pumpPeriod.
+    // SDL's other sources (the input method's messages, Ctrl-C in the terminal, devices coming
+    // and going) are looked at every pumpPeriod_, a tenth of a second.
     wake = std::min(wake, lastPump_ + pumpPeriod_);
     pollfd connection{displayConnection_, POLLIN, 0};
     const std::uint32_t wait = clock_.millisecondsUntil(wake);

@@ -83,7 +83,7 @@ class SdlHost : public platform::Host {
   int displayConnection_ = -1;
   bool eventsMayWait_ = true;
   platform::MachineTime lastPump_ = 0;
-  static constexpr platform::MachineTime pumpPeriod_ = platform::pitClockHz / 4;
+  static constexpr platform::MachineTime pumpPeriod_ = platform::pitClockHz / 10;
   platform::MachineTime lastChange_ = 0;  // when the display last changed
   static constexpr platform::MachineTime stillScreen_ = platform::pitClockHz / 2;
   platform::MachineTime nextPresent_ = 0;
