@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 source scripts/lib/xvfb.sh
-need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev
+# cpack finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), and needs file for it.
+need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev file
 cmake -S . -B build >/dev/null
 cmake --build build --parallel "$(nproc)" >/dev/null
 
@@ -147,4 +148,5 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 deb=$(ls build/scribblot_*.deb)
 echo "install check: $deb"
 dpkg-deb --field "$deb" Package Version Depends
+dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
 dpkg-deb --contents "$deb" | awk '{print $6}'
