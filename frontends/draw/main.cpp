@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/png.h"
+#include "frontends/draw/game_preview.h"
 #include "frontends/sdl/view_geometry.h"
 #include "frontends/shared/game_folders.h"
 #include "platform/display.h"
@@ -90,7 +91,6 @@ std::optional<MakerKey> makerKey(const SDL_Keysym& key) {
     case SDL_SCANCODE_F2: return MakerKey::kind;
     case SDL_SCANCODE_F3: return MakerKey::categoryDown;
     case SDL_SCANCODE_F4: return MakerKey::categoryUp;
-    case SDL_SCANCODE_F5: return MakerKey::preview;
     case SDL_SCANCODE_F6: return MakerKey::newPuzzle;
     case SDL_SCANCODE_F7: return MakerKey::removePuzzle;
     case SDL_SCANCODE_F8: return MakerKey::clearPicture;
@@ -102,8 +102,9 @@ std::optional<MakerKey> makerKey(const SDL_Keysym& key) {
 
 class MakerWindow {
  public:
-  MakerWindow(puzzlemaker::MakerSession& session, const puzzletool::ReviewAssets& assets)
-      : session_(session), assets_(assets) {}
+  MakerWindow(puzzlemaker::MakerSession& session, const puzzletool::ReviewAssets& assets,
+              std::filesystem::path data)
+      : session_(session), assets_(assets), data_(std::move(data)) {}
   ~MakerWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -128,23 +129,21 @@ class MakerWindow {
     return true;
   }
 
-  // Runs until the window is closed; with a screenshot due, until it is written.
+  // Runs until the window is closed; with a screenshot due, until it is written (in the
+  // preview too).
   int run(const std::optional<std::pair<double, std::filesystem::path>>& screenshot) {
-    const Uint64 start = SDL_GetTicks64();
-    Uint64 lastTick = start;
-    for (;;) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event))
-        if (!handle(event)) return 0;
-      // The preview runs at the game's 60 ticks a second.
-      const Uint64 now = SDL_GetTicks64();
-      const int ticks = int((now - start) * 60 / 1000 - (lastTick - start) * 60 / 1000);
-      if (ticks > 0) session_.tick(ticks);
-      lastTick = now;
-      present();
-      if (screenshot && now - start >= Uint64(screenshot->first * 1000))
-        return writeScreenshot(screenshot->second);
-      SDL_WaitEventTimeout(nullptr, session_.preview() ? 16 : 100);
+    screenshot_ = screenshot;
+    start_ = SDL_GetTicks64();
+    try {
+      for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+          if (!handle(event)) return 0;
+        show(renderMaker());
+        SDL_WaitEventTimeout(nullptr, 100);
+      }
+    } catch (const ScreenshotTaken& taken) {
+      return taken.status;
     }
   }
 
@@ -196,6 +195,8 @@ class MakerWindow {
             ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.scancode == SDL_SCANCODE_RETURN)) {
           const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_F5) {
+          return preview();
         } else if (auto k = makerKey(e.key.keysym)) {
           session_.key(*k);
         }
@@ -205,16 +206,59 @@ class MakerWindow {
     return true;
   }
 
-  void present() {
-    const formats::Bitmap screen = puzzlemaker::renderMaker(session_, assets_);
+  // The puzzle in the game's own turn, over the pad; false when the window was closed.
+  bool preview() {
+    const auto end = draw_frontend::playPreview(
+        session_.editor().puzzle(), data_, [this](const platform::Machine& machine) {
+          std::vector<Uint32> pixels = renderMaker(true);
+          platform::DisplayFrame frame;
+          platform::renderDisplay(machine, frame);
+          // The game's screen has the maker's pixels: its 320 x 200 at the top left.
+          for (int y = 0; y < platform::DisplayFrame::height; ++y)
+            for (int x = 0; x < 320; ++x)
+              pixels[std::size_t(y) * makerWidth + x] = 0xFF000000u | frame.at(x * frame.width / 320, y);
+          show(pixels);
+        });
+    std::string problem = end.problem;
+    while (!problem.empty() && problem.back() == '\n') problem.pop_back();
+    if (auto line = problem.rfind('\n'); line != std::string::npos) problem.erase(0, line + 1);
+    session_.note(problem.empty() ? "" : "NO PREVIEW: " + problem);
+    // Keys typed into the game stay there.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    return !end.windowClosed;
+  }
+
+  // The maker's screen in the game's colours; for the preview, its keys give way to a line
+  // about the preview.
+  std::vector<Uint32> renderMaker(bool previewing = false) {
+    formats::Bitmap screen = puzzlemaker::renderMaker(session_, assets_);
+    if (previewing) {
+      for (int y = puzzlemaker::padRows; y < makerHeight; ++y)
+        for (int x = 0; x < makerWidth; ++x) screen.set(x, y, 0);
+      puzzletool::drawLabel(screen, assets_, 4, 220, "THE PUZZLE IN THE GAME'S OWN TURN", 1, 0);
+      puzzletool::drawLabel(screen, assets_, 4, 232, "F5: BACK TO DRAWING", 1, 0);
+    }
     const auto palette = platform::graphicsPalette(0x30);  // the game's colours
     std::vector<Uint32> pixels(screen.pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | palette[screen.pixels[i]];
+    return pixels;
+  }
+
+  // Thrown once the screenshot is written, through the preview's game too.
+  struct ScreenshotTaken {
+    int status;
+  };
+
+  void show(const std::vector<Uint32>& pixels) {
     SDL_UpdateTexture(texture_, nullptr, pixels.data(), makerWidth * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect d = destination();
     SDL_RenderCopy(renderer_, texture_, nullptr, &d);
+    // Read back before presenting: afterwards the back buffer's contents are undefined.
+    if (screenshot_ && SDL_GetTicks64() - start_ >= Uint64(screenshot_->first * 1000))
+      throw ScreenshotTaken{writeScreenshot(screenshot_->second)};
+    SDL_RenderPresent(renderer_);
   }
 
   int writeScreenshot(const std::filesystem::path& file) {
@@ -233,6 +277,9 @@ class MakerWindow {
 
   puzzlemaker::MakerSession& session_;
   const puzzletool::ReviewAssets& assets_;
+  std::filesystem::path data_;
+  std::optional<std::pair<double, std::filesystem::path>> screenshot_;
+  Uint64 start_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -263,7 +310,7 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   {
-    MakerWindow window(session, assets);
+    MakerWindow window(session, assets, folders.data);
     if (window.open(options->fullscreen))
       status = window.run(options->screenshot);
     else

@@ -1,6 +1,7 @@
 #include "frontends/packs/pack_preparation.h"
 
 #include <cctype>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -95,6 +96,15 @@ std::optional<fs::path> preparePack(const fs::path& packDir, const fs::path& dat
   }
   if (!ok) return refuse({"cannot write its puzzle files into " + folder.string()});
   return folder;
+}
+
+bool leaveFirstPuzzlesUnplayed(const fs::path& packFolder) {
+  // The reset image stays all unplayed, for whatever the game restores.
+  Bytes speed(formats::speedMarkFileBytes, 0), regular(formats::roundMarkFileBytes, 0);
+  std::fill(speed.begin() + 7, speed.begin() + formats::speedPuzzleCount, 1);
+  std::fill(regular.begin() + 1, regular.begin() + formats::roundPuzzleCount, 1);
+  return writeFile(packFolder / formats::speedMarkFileName, speed) &&
+         writeFile(packFolder / formats::roundMarkFileName, regular);
 }
 
 }  // namespace packs

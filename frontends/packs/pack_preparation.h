@@ -27,6 +27,11 @@ std::optional<std::filesystem::path> preparePack(const std::filesystem::path& pa
                                                  const std::filesystem::path& stateDir,
                                                  std::ostream& errors);
 
+// Marks every puzzle of a prepared pack's folder played but its first regular one and its
+// first seven speed ones (the game draws those in order from the first): what the puzzle
+// maker's preview of a one-puzzle pack plays. False when the marks cannot be written.
+bool leaveFirstPuzzlesUnplayed(const std::filesystem::path& packFolder);
+
 // The game's files with a prepared pack's puzzle and mark files in their place.
 class PackStorage {
  public:

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
+#include "frontends/headless/driver.h"
+#include "frontends/packs/pack_preparation.h"
+#include "platform/folder_storage.h"
+#include "program/turn_preview.h"
 #include "tests/game/game_run.h"
 #include "tests/maker/maker_test_support.h"
 #include "tools/maker/puzzle_pack.h"
@@ -59,6 +64,60 @@ TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
   result = folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(folder.read(packState + "pmark")[0], 1);
+}
+
+TEST(PackPlay, ThePreviewPlaysThePuzzleInTheGamesOwnTurn) {
+  GameFolder folder("preview");
+  const fs::path packDir = folder.path() / "door-pack";
+  saveDoorPack(packDir);
+  std::ostringstream problems;
+  const auto prepared = packs::preparePack(packDir, folder.path(), folder.path(), problems);
+  ASSERT_TRUE(prepared) << problems.str();
+  ASSERT_TRUE(packs::leaveFirstPuzzlesUnplayed(*prepared));
+
+  platform::FolderStorage base(folder.path());
+  packs::PackStorage storage(base, *prepared);
+  headless::Options options;
+  options.dir = folder.path();
+  options.storage = &storage.storage();
+  options.scriptText =
+      "until-text AROUND THE HOUSE 3600\n"
+      "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
+      "until-text TYPE THE ANSWER BELOW\n"
+      "type DOOR\nkey enter\n"
+      "until-text DOOR 60\n"  // the partial answer on the pad
+      "type FRONT DOOR\nkey enter\n"
+      "until-text CORRECT ANSWER!\n"
+      "until-text PRESS ANY KEY\nkey space\nexpect-exit 0 60\n";
+  std::ostringstream errors;
+  EXPECT_EQ(headless::run(options, [] { previewTurn(false); }, errors), 0) << errors.str();
+}
+
+TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
+  GameFolder folder("speed-preview");
+  const fs::path packDir = folder.path() / "sun-pack";
+  puzzlemaker::PuzzleEditor sun;
+  sun.texts().shown = "THE SUN";
+  maker_test::drawCircle(sun, 150, 70, 18);
+  ASSERT_TRUE(puzzlemaker::savePack({{sun.puzzle()}}, packDir).error.empty());
+  std::ostringstream problems;
+  const auto prepared = packs::preparePack(packDir, folder.path(), folder.path(), problems);
+  ASSERT_TRUE(prepared) << problems.str();
+  ASSERT_TRUE(packs::leaveFirstPuzzlesUnplayed(*prepared));
+
+  platform::FolderStorage base(folder.path());
+  packs::PackStorage storage(base, *prepared);
+  headless::Options options;
+  options.dir = folder.path();
+  options.storage = &storage.storage();
+  // The fixture's own speed puzzles are all DOG: only the pack's first takes SUN.
+  options.scriptText =
+      "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
+      "until-text TYPE THE ANSWER BELOW\n"
+      "type SUN\nkey enter\n"
+      "until-text CORRECT ANSWER! 120\n";
+  std::ostringstream errors;
+  EXPECT_EQ(headless::run(options, [] { previewTurn(true); }, errors), 0) << errors.str();
 }
 
 TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {

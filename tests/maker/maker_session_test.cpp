@@ -1,11 +1,9 @@
-// The maker at work as the window drives it: fields typed, the pack's puzzles, the preview
-// judged by the game's matcher at the game's pace, and saving.
+// The maker at work as the window drives it: fields typed, the pack's puzzles, and saving.
 #include "tools/maker/maker_session.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/maker/maker_test_support.h"
-#include "tools/maker/maker_view.h"
 
 using namespace puzzlemaker;
 
@@ -59,48 +57,6 @@ TEST(MakerSession, TypedFieldsAndDrawnStrokesMakeAPlayablePuzzle) {
   MakerSession reopened(dir.path() / "pack");
   EXPECT_EQ(reopened.editor().puzzle().shown, "HOT DOG");
   EXPECT_EQ(reopened.fieldText(Field::partials), "HOT, DOG");
-}
-
-TEST(MakerSession, PreviewDrawsAtTheGamesPaceAndJudgesGuessesWithTheGamesMatcher) {
-  maker_test::TempDir dir("preview");
-  MakerSession s(dir.path() / "pack");
-  makeHotDog(s);
-  const int ticks = s.report().ticks;
-  s.key(MakerKey::preview);
-  ASSERT_TRUE(s.preview());
-  EXPECT_EQ(s.preview()->clockTicks, 60 * 60);
-
-  // Nothing but the first point at the start; all of it once its ticks have passed.
-  auto black = [&] {
-    formats::Bitmap screen = renderMaker(s, puzzletool::loadReviewAssets(SCRIBBLOT_DATA_DIR));
-    int n = 0;
-    for (int y = 8; y <= 131; ++y)
-      for (int x = 40; x < 240; ++x) n += screen.at(x, y) == 0;
-    return n;
-  };
-  EXPECT_EQ(black(), 1);
-  s.tick(ticks / 2);
-  const int half = black();
-  EXPECT_GT(half, 1);
-  s.tick(ticks);
-  EXPECT_GT(black(), half);
-
-  // A try with a partial answer shows it; the answer typed as the game would take it solves.
-  type(s, "a hot");
-  s.key(MakerKey::enter);
-  EXPECT_EQ(s.preview()->revealed, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(s.preview()->solved);
-  type(s, "the hotdog");
-  s.key(MakerKey::enter);
-  EXPECT_TRUE(s.preview()->solved);
-  EXPECT_EQ(s.preview()->verdict, "CORRECT ANSWER!");
-
-  // The clock runs out on one that is not solved.
-  s.key(MakerKey::escape);
-  s.key(MakerKey::preview);
-  s.tick(60 * 60);
-  EXPECT_TRUE(s.preview()->over());
-  EXPECT_EQ(s.preview()->verdict, "TIME IS UP: HOT DOG");
 }
 
 TEST(MakerSession, PuzzlesAreAddedChosenAndRemoved) {

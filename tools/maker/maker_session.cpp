@@ -2,16 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-
-#include "rules/answer_matching.h"
 
 namespace puzzlemaker {
 namespace {
 
-constexpr int ticksPerSecond = 60;
-constexpr int regularTurnSeconds = 60;
-constexpr int speedRoundSeconds = 90;
 constexpr int moveStep = 1;
 constexpr double scaleStep = 1.1;
 
@@ -36,14 +30,6 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
-// The game's matcher on a try as the game holds it.
-bool takes(const std::string& typed, const std::string& key) {
-  char buffer[rules::maxTypedLength + 1] = {};
-  std::strncpy(buffer, typed.c_str(), rules::maxTypedLength);
-  rules::stripTypedAnswer(buffer);
-  return rules::matchesKey(buffer, key.c_str());
-}
-
 }  // namespace
 
 MakerSession::MakerSession(std::filesystem::path packDir) : packDir_(std::move(packDir)) {
@@ -65,7 +51,6 @@ void MakerSession::select(int n) {
   pack_.puzzles[selected_] = editor_.puzzle();
   selected_ = n;
   editor_ = PuzzleEditor(pack_.puzzles[n]);
-  preview_.reset();
   loadTexts();
 }
 
@@ -78,7 +63,6 @@ int MakerSession::firstListed() const {
 }
 
 void MakerSession::mouseDown(int x, int y, bool straight) {
-  if (preview_) return;
   if (y < padRows && x < listLeft) {
     focus_ = Field::none;
     editor_.press({x, y}, straight);
@@ -131,11 +115,6 @@ void MakerSession::setField(Field f, const std::string& text) {
 
 void MakerSession::typed(char c) {
   c = char(std::toupper(static_cast<unsigned char>(c)));
-  if (preview_) {
-    if (!preview_->over() && preview_->guess.size() < std::size_t(rules::maxTypedLength))
-      preview_->guess += c;
-    return;
-  }
   if (focus_ == Field::none) {
     if (c == '+' || c == '=') key(MakerKey::scaleUp);
     if (c == '-') key(MakerKey::scaleDown);
@@ -145,37 +124,7 @@ void MakerSession::typed(char c) {
     setField(focus_, fieldText(focus_) + c);
 }
 
-void MakerSession::guess() {
-  Preview& p = *preview_;
-  const MakerPuzzle& puzzle = editor_.puzzle();
-  if (takes(p.guess, keyOf(puzzle))) {
-    p.solved = true;
-    p.verdict = "CORRECT ANSWER!";
-  } else {
-    p.verdict = "NOT " + p.guess;
-    for (std::size_t i = 0; i < puzzle.partials.size(); ++i)
-      if (!p.revealed[i] && takes(p.guess, puzzle.partials[i])) {
-        p.revealed[i] = true;
-        p.verdict = "PARTIAL ANSWER " + puzzle.partials[i];
-      }
-  }
-  p.guess.clear();
-}
-
-void MakerSession::tick(int ticks) {
-  if (preview_ && !preview_->over()) {
-    preview_->ticks = std::min(preview_->clockTicks, preview_->ticks + ticks);
-    if (preview_->over() && !preview_->solved) preview_->verdict = "TIME IS UP: " + editor_.puzzle().shown;
-  }
-}
-
 void MakerSession::key(MakerKey k) {
-  if (preview_) {
-    if (k == MakerKey::escape || k == MakerKey::preview) preview_.reset();
-    else if (k == MakerKey::enter && !preview_->over()) guess();
-    else if (k == MakerKey::backspace && !preview_->guess.empty()) preview_->guess.pop_back();
-    return;
-  }
   status_.clear();
   MakerPuzzle& p = editor_.texts();
   switch (k) {
@@ -203,14 +152,6 @@ void MakerSession::key(MakerKey k) {
       break;
     case MakerKey::categoryDown: p.category = p.category == 1 ? 16 : p.category - 1; break;
     case MakerKey::categoryUp: p.category = p.category == 16 ? 1 : p.category + 1; break;
-    case MakerKey::preview: {
-      Preview preview;
-      preview.clockTicks =
-          (p.kind == PuzzleKind::speed ? speedRoundSeconds : regularTurnSeconds) * ticksPerSecond;
-      preview.revealed.assign(p.partials.size(), false);
-      preview_ = preview;
-      return;
-    }
     case MakerKey::newPuzzle:
       pack_.puzzles[selected_] = editor_.puzzle();
       pack_.puzzles.emplace_back();

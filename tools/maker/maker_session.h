@@ -1,7 +1,8 @@
 #pragma once
 // The puzzle maker at work, without a window: a pack of puzzles, the one being drawn, the
-// field being typed into, the limits of each puzzle, and the preview. The window hands it the
-// mouse (in the maker's screen pixels, see maker_layout.h), the keys and the passing ticks.
+// field being typed into and the limits of each puzzle. The window hands it the mouse (in the
+// maker's screen pixels, see maker_layout.h) and the keys; it plays the preview itself, in the
+// game's own turn (frontends/draw/game_preview.h).
 
 #include <array>
 #include <filesystem>
@@ -21,7 +22,6 @@ enum class MakerKey {
   kind,           // F2: speed or regular
   categoryDown,   // F3
   categoryUp,     // F4
-  preview,        // F5
   newPuzzle,      // F6
   removePuzzle,   // F7
   clearPicture,   // F8
@@ -34,18 +34,6 @@ enum class MakerKey {
   scaleDown,      // - with no field
 };
 
-// The puzzle played as the game plays it: stroke by stroke at the game's pace, the clock
-// running, a guess judged by the game's matcher, partial answers shown as they are matched.
-struct Preview {
-  int ticks = 0;
-  int clockTicks = 0;  // the turn's clock: 60 seconds, or the speed round's 90
-  std::string guess;
-  std::vector<bool> revealed;  // one for each partial answer
-  bool solved = false;
-  std::string verdict;
-  bool over() const { return solved || ticks >= clockTicks; }
-};
-
 class MakerSession {
  public:
   // Opens the pack in packDir when there is one; otherwise the pack starts with one empty
@@ -55,10 +43,11 @@ class MakerSession {
   void mouseDown(int x, int y, bool straight);
   void mouseMove(int x, int y);
   void mouseUp(int x, int y);
-  // A character typed (into the focused field or the preview's guess).
+  // A character typed into the focused field.
   void typed(char c);
   void key(MakerKey k);
-  void tick(int ticks = 1);
+  // A line for the status row (what the window's preview reports, say).
+  void note(std::string text) { status_ = std::move(text); }
 
   const PuzzleEditor& editor() const { return editor_; }
   const LimitReport& report() const { return reports_[selected_]; }
@@ -71,7 +60,6 @@ class MakerSession {
   Field focus() const { return focus_; }
   // The text of a field as it is typed.
   std::string fieldText(Field f) const;
-  const std::optional<Preview>& preview() const { return preview_; }
   const std::string& status() const { return status_; }
   const std::filesystem::path& packDir() const { return packDir_; }
   // The first puzzle the list shows, so that the selected one is in view.
@@ -82,7 +70,6 @@ class MakerSession {
   void changed();  // the puzzle was edited: check it again
   void setField(Field f, const std::string& text);
   void loadTexts();  // the fields of the selected puzzle
-  void guess();
 
   std::filesystem::path packDir_;
   Pack pack_;
@@ -91,7 +78,6 @@ class MakerSession {
   PuzzleEditor editor_;
   Field focus_ = Field::answer;
   std::array<std::string, 5> texts_;  // each field as typed, by Field
-  std::optional<Preview> preview_;
   std::string status_;
   bool drawing_ = false;
 };

@@ -32,16 +32,11 @@ class Screen {
   formats::Bitmap bitmap_;
 };
 
-// The points of the puzzle's pictures, one after another, that the game has put down by
-// `ticks` (all of them when there is no limit).
+// Every point the game puts down for the puzzle's pictures.
 template <typename Plot>
-void drawnPoints(const LimitReport& report, std::optional<int> ticks, Plot plot) {
-  int start = 0;
-  for (const auto& picture : report.pictures) {
-    for (std::size_t i = 0; i < picture.plotted.size(); ++i)
-      if (!ticks || start + picture.plottedAt[i] <= *ticks) plot(picture.plotted[i]);
-    start += picture.ticks;
-  }
+void drawnPoints(const LimitReport& report, Plot plot) {
+  for (const auto& picture : report.pictures)
+    for (const Pixel& p : picture.plotted) plot(p);
 }
 
 void drawPad(Screen& screen, const MakerSession& session) {
@@ -50,19 +45,12 @@ void drawPad(Screen& screen, const MakerSession& session) {
   for (int y = 0; y < padRows; ++y)
     for (int x = 0; x < pad.width; ++x) b.set(x, y, pad.at(x, y));
   const MakerPuzzle& puzzle = session.editor().puzzle();
-  const auto& preview = session.preview();
   if (puzzle.kind == PuzzleKind::regular)
     if (auto box = puzzletool::partialAnswerBox(puzzle.partials))
-      for (std::size_t i = 0; i < puzzle.partials.size(); ++i) {
-        // In the preview a partial answer shows once a guess has matched it, as in the game.
-        bool shown = !preview || preview->revealed[i] || preview->over();
+      for (std::size_t i = 0; i < puzzle.partials.size(); ++i)
         drawLabel(b, screen.assets(), box->left, rules::partialAnswerRow(int(i)),
-                  shown ? puzzle.partials[i] : std::string(puzzle.partials[i].size(), ' '),
-                  shown ? black : white, white);
-      }
-  std::optional<int> ticks;
-  if (preview && !preview->over()) ticks = preview->ticks;
-  drawnPoints(session.report(), ticks, [&](Pixel p) { b.set(p.x, p.y, black); });
+                  puzzle.partials[i], black, white);
+  drawnPoints(session.report(), [&](Pixel p) { b.set(p.x, p.y, black); });
   if (auto stroke = session.editor().strokeInProgress())
     for (const auto& drawn : puzzletool::rasterise(polylines(PadPicture{{*stroke}})))
       for (const Pixel& p : drawn) b.set(p.x, p.y, magenta);
@@ -152,23 +140,6 @@ void drawLimits(Screen& screen, const MakerSession& session) {
   }
 }
 
-void drawPreview(Screen& screen, const MakerSession& session) {
-  const Preview& p = *session.preview();
-  const MakerPuzzle& puzzle = session.editor().puzzle();
-  std::string heading = puzzle.kind == PuzzleKind::speed
-                            ? "PREVIEW OF A SPEED PUZZLE"
-                            : std::string("PREVIEW: ") +
-                                  rules::categoryNames[std::clamp(puzzle.category, 1, 16) - 1];
-  screen.text(0, 0, heading, cyan);
-  int seconds = (p.clockTicks - p.ticks + 59) / 60;
-  screen.text(0, 53, "  " + std::to_string(seconds) + " ", black, white);
-  screen.text(2, 0, "GUESS", cyan);
-  screen.text(2, fieldTextColumn, p.guess + (p.over() ? "" : "_"), black, white);
-  screen.text(4, 0, p.verdict, p.solved ? cyan : magenta);
-  screen.text(13, 0, "TYPE A GUESS AND ENTER: THE GAME'S MATCHER JUDGES IT", cyan);
-  screen.text(14, 0, "ESC OR F5: BACK TO DRAWING", cyan);
-}
-
 void drawKeys(Screen& screen, const MakerSession& session) {
   screen.text(10, 0, session.status(), white);
   screen.text(12, 0, "DRAG: DRAW  SHIFT: STRAIGHT  CTRL+Z CTRL+Y: UNDO REDO", cyan);
@@ -181,7 +152,7 @@ void drawKeys(Screen& screen, const MakerSession& session) {
 
 formats::Bitmap thumbnail(const LimitReport& report) {
   formats::Bitmap small(thumbnailWidth, thumbnailHeight, white);
-  drawnPoints(report, std::nullopt, [&](Pixel p) {
+  drawnPoints(report, [&](Pixel p) {
     if (p.x >= easelLeft && p.y >= easelTop)
       small.set((p.x - easelLeft) / easelScale, (p.y - easelTop) / easelScale, black);
   });
@@ -192,13 +163,9 @@ formats::Bitmap renderMaker(const MakerSession& session, const puzzletool::Revie
   Screen screen(assets);
   drawPad(screen, session);
   drawList(screen, session);
-  if (session.preview()) {
-    drawPreview(screen, session);
-  } else {
-    drawFields(screen, session);
-    drawLimits(screen, session);
-    drawKeys(screen, session);
-  }
+  drawFields(screen, session);
+  drawLimits(screen, session);
+  drawKeys(screen, session);
   return screen.bitmap();
 }
 

@@ -71,7 +71,6 @@ LimitReport checkLimits(const MakerPuzzle& puzzle) {
     figures.packedBytes = formats::packPicture(built.bytes).size();
     auto trace = puzzletool::tracePicture(built.bytes.data(), built.bytes.size(), speed);
     figures.plotted = std::move(trace->plotted);
-    figures.plottedAt = std::move(trace->plottedAt);
     report.ticks += figures.ticks;
     report.bytes += figures.bytes;
     report.largestPackedBytes = std::max(report.largestPackedBytes, figures.packedBytes);

@@ -13,7 +13,6 @@ namespace puzzlemaker {
 
 struct PictureFigures {
   std::vector<Pixel> plotted;  // every point the game puts down, in order
-  std::vector<int> plottedAt;  // the tick of the picture at which each is put down
   int ticks = 0;
   std::size_t bytes = 0;        // unpacked
   std::size_t packedBytes = 0;  // as stored

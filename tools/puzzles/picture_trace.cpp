@@ -12,10 +12,7 @@ struct Tracer : rules::StrokeVisitor {
   const std::uint8_t* pace = rules::paceTable[rules::turnPaceLevel];
 
   static Pixel pixel(rules::Pen pen) { return {pen.x, pen.y}; }
-  void plot(rules::Pen pen) {
-    trace.plotted.push_back(pixel(pen));
-    trace.plottedAt.push_back(trace.ticks);
-  }
+  void plot(rules::Pen pen) { trace.plotted.push_back(pixel(pen)); }
   void start(rules::Pen pen) {
     plot(pen);
     trace.reached.push_back(pixel(pen));

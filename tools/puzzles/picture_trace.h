@@ -16,7 +16,6 @@ inline constexpr int regularPuzzleTickLimit = 2400;  // 40 seconds, all pictures
 
 struct PictureTrace {
   std::vector<Pixel> plotted;  // every point the pen puts down, in order
-  std::vector<int> plottedAt;  // the tick at which each of them is put down
   std::vector<Pixel> reached;  // every point the pen stands on, jump corners included
   int ticks = 0;
   std::size_t bytes = 0;  // up to and including the end command
