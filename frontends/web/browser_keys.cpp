@@ -11,17 +11,14 @@ struct KeyName {
   std::string_view layer;    // the name in the layer's key table
 };
 
-// F11 is missing on purpose: the page keeps it for full screen, as the window does.
-constexpr std::array<KeyName, 26> keyNames{{
-    {"Enter", "enter"},     {"NumpadEnter", "enter"}, {"Escape", "esc"},
-    {"Tab", "tab"},         {"Backspace", "backspace"}, {"ArrowUp", "up"},
-    {"ArrowDown", "down"},  {"ArrowLeft", "left"},    {"ArrowRight", "right"},
-    {"Home", "home"},       {"End", "end"},           {"PageUp", "pgup"},
-    {"PageDown", "pgdn"},   {"Insert", "ins"},        {"Delete", "del"},
-    {"F1", "f1"},           {"F2", "f2"},             {"F3", "f3"},
-    {"F4", "f4"},           {"F5", "f5"},             {"F6", "f6"},
-    {"F7", "f7"},           {"F8", "f8"},             {"F9", "f9"},
-    {"F10", "f10"},         {"F12", "f12"},
+// The function keys are missing on purpose: the game has no use for them, and in a browser they
+// reload the page (F5), open its tools (F12) or, F11, go full screen, which the page does.
+constexpr std::array<KeyName, 15> keyNames{{
+    {"Enter", "enter"},       {"NumpadEnter", "enter"}, {"Escape", "esc"},
+    {"Tab", "tab"},           {"Backspace", "backspace"}, {"ArrowUp", "up"},
+    {"ArrowDown", "down"},    {"ArrowLeft", "left"},    {"ArrowRight", "right"},
+    {"Home", "home"},         {"End", "end"},           {"PageUp", "pgup"},
+    {"PageDown", "pgdn"},     {"Insert", "ins"},        {"Delete", "del"},
 }};
 
 std::optional<platform::PcKey> namedBrowserKey(std::string_view name) {

@@ -18,7 +18,6 @@ TEST(BrowserKeys, KeysWithoutACharacterGoByTheirNames) {
       {"Escape", "Escape", 27, 1},        {"Backspace", "Backspace", 8, 14},
       {"Tab", "Tab", 9, 15},              {"ArrowLeft", "ArrowLeft", 0, 75},
       {"ArrowUp", "Numpad8", 0, 72},      {"PageDown", "PageDown", 0, 81},
-      {"F1", "F1", 0, 59},                {"F12", "F12", 0, 134},
       // Some touch keyboards name no key, but still say where it is.
       {"Unidentified", "Enter", 13, 28},  {"Unidentified", "Backspace", 8, 14},
   };
@@ -44,6 +43,7 @@ TEST(BrowserKeys, ACharacterIsTypedAsTheLayoutShowsIt) {
 TEST(BrowserKeys, TheBrowserKeepsWhatTheGameHasNoUseFor) {
   const std::string_view refused[][2] = {
       {"F11", "F11"},           // full screen, the page's own
+      {"F5", "F5"},             // the browser's reload
       {"Shift", "ShiftLeft"},   // a modifier alone
       {"\xC3\xA9", "Digit2"},   // a letter the game cannot show
       {"Dead", "BracketLeft"},  // half of a composed letter

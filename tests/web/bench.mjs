@@ -8,6 +8,24 @@ import { browserCpuSeconds, openBrowser, siteFolder } from './lib/browser.mjs';
 const seconds = Number(process.argv[2] ?? 30);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Plays a 1 kHz tone from one tick to the next, 0.2 s ahead of the game, through the page's
+// sound, and measures how long the worklet sounds it.
+async function oneTickToneMs(page) {
+  return page.evaluate(async () => {
+    const pit = 1193182;
+    const audio = scribblot.audio;
+    const rate = audio.context.sampleRate;
+    const recording = audio.record(rate);
+    const start = (Module.page.clockMs() * pit) / 1000 + 0.2 * pit;
+    audio.play(Float64Array.of(start, 1, 1193, start + pit / 60, 0, 1193));
+    audio.flush();
+    const samples = await recording;
+    const loud = [];
+    samples.forEach((v, i) => Math.abs(v) > 0.05 && loud.push(i));
+    return loud.length ? ((loud[loud.length - 1] - loud[0]) * 1000) / rate : 0;
+  });
+}
+
 let total = 0;
 for (const name of readdirSync(siteFolder).sort()) {
   const bytes = readFileSync(siteFolder + name);
@@ -41,8 +59,9 @@ try {
   await pause(9000);                   // the set-up's first question, its tune playing
   await cpu('at a prompt with music (target 2 %)');
   await page.keyboard.press('-');
-  await pause(2000);
+  await pause(3000);  // the sound device stops after a second of silence
   await cpu('at a silent prompt (target 1.5 %)');
+  console.log(`a one-tick tone in the AudioWorklet lasts ${(await oneTickToneMs(page)).toFixed(2)} ms (one tick: ${(1000 / 60).toFixed(2)} ms)`);
   await page.goto('about:blank');
   await pause(2000);
   await cpu('on a blank page, for comparison');

@@ -137,8 +137,8 @@
       return;
     }
     if (!started) {
-      // Shift alone does not let a page play sound.
-      if (modifierKeys.has(e.key) || e.ctrlKey || e.metaKey) return;
+      // Shift alone does not let a page play sound; the browser's own keys stay its own.
+      if (modifierKeys.has(e.key) || e.ctrlKey || e.metaKey || e.altKey || /^F\d+$/.test(e.key)) return;
       e.preventDefault();
       start();
       return;
