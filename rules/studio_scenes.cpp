@@ -18,8 +18,7 @@ constexpr SetPiece setPieces[13] = {
 
 class SceneBuilder {
  public:
-  void block(SceneSource source, std::uint32_t offset, int y, int xByte, int rows,
-             int widthBytes) {
+  void block(SceneSource source, std::uint32_t offset, int y, int xByte, int rows, int widthBytes) {
     SceneStep& step = next();
     step.source = source;
     step.offset = offset;

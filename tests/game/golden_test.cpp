@@ -29,8 +29,8 @@ std::string readText(const std::filesystem::path& path) {
 
 // The hashes of the script's run in the folder.
 std::string runHashes(const GameFolder& folder, const std::string& script) {
-  const auto result =
-      folder.play(game_test::scriptFile(script), "--hashes '" + folder.path().string() + "/run.hashes'");
+  const auto result = folder.play(game_test::scriptFile(script),
+                                  "--hashes '" + folder.path().string() + "/run.hashes'");
   EXPECT_EQ(result.status, 0) << result.errors;
   return readText(folder.path() / "run.hashes");
 }

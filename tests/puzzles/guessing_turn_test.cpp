@@ -8,7 +8,6 @@
 
 namespace {
 
-using formats::StrokeCode;
 
 class GuessingTurn : public PuzzleTest {
  protected:

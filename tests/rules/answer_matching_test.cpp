@@ -11,9 +11,15 @@ TEST(StripTypedAnswer, DropsLeadingSpacesThenOneTheThenOneA) {
     const char* typed;
     const char* stripped;
   } const cases[] = {
-      {"   CAT", "CAT"},         {"THE CAT", "CAT"},     {"  THE A CAT", "CAT"},
-      {"A THE CAT", "THE CAT"},  {"THE  CAT", " CAT"},   {"THEATRE", "THEATRE"},
-      {"A", "A"},                {"   ", ""},           {"", ""},
+      {"   CAT", "CAT"},
+      {"THE CAT", "CAT"},
+      {"  THE A CAT", "CAT"},
+      {"A THE CAT", "THE CAT"},
+      {"THE  CAT", " CAT"},
+      {"THEATRE", "THEATRE"},
+      {"A", "A"},
+      {"   ", ""},
+      {"", ""},
   };
   for (const auto& c : cases) {
     char typed[rules::maxTypedLength + 1];
