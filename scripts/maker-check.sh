@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the puzzle maker's window end to end under a virtual X display: a puzzle typed and
-# drawn with the mouse is saved as a pack, which the game then builds and plays without a
+# drawn with the mouse (freehand, and straight with Shift) is saved as a pack, which the game then builds and plays without a
 # problem. Run after the build (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +26,10 @@ for y in 120 150 180 210 240; do xdotool mousemove --window "$window" 300 "$y"; 
 xdotool mousemove --window "$window" 320 250 mousemove --window "$window" 340 240
 for y in 210 180 150 120 96; do xdotool mousemove --window "$window" 340 "$y"; done
 xdotool mouseup 1
+# With Shift held, a straight line from the press to the release, wherever the pointer goes.
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 400 120 keydown Shift_L mousedown 1
+xdotool mousemove --window "$window" 440 200 mousemove --window "$window" 480 120 mouseup 1 keyup Shift_L
 sleep 0.3
 xdotool key --window "$window" ctrl+s
 sleep 0.5
@@ -34,6 +38,11 @@ wait "$maker" 2>/dev/null || true
 
 grep -q "^TEST TUBE | own/test-tube-1 pad$" "$work/pack/speed.txt" || {
   echo "maker-check: the drawn puzzle was not saved as playable" >&2
+  exit 1
+}
+grep -q '<polyline points="200,50 240,50" />' "$work/pack/strokes/test-tube-1.svg" || {
+  echo "maker-check: the line drawn with Shift is not straight" >&2
+  cat "$work/pack/strokes/test-tube-1.svg" >&2
   exit 1
 }
 ./build/scribblot-headless --data build/data --state "$work/state" --pack "$work/pack" \

@@ -172,7 +172,7 @@ class MakerWindow {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           auto [x, y] = canvas(e.button.x, e.button.y);
-          session_.mouseDown(x, y, SDL_GetModState() & KMOD_SHIFT);
+          session_.mouseDown(x, y, shiftHeld_ || (SDL_GetModState() & KMOD_SHIFT));
         }
         break;
       case SDL_MOUSEMOTION: {
@@ -190,7 +190,17 @@ class MakerWindow {
         for (const char* c = e.text.text; *c; ++c)
           if (*c >= 32 && *c < 127) session_.typed(*c);
         break;
+      case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_LSHIFT ||
+            e.key.keysym.scancode == SDL_SCANCODE_RSHIFT)
+          shiftHeld_ = false;
+        break;
       case SDL_KEYDOWN:
+        // Shift is followed by its own key events: some displays report no modifiers to a
+        // pointer that has just come into the window.
+        if (e.key.keysym.scancode == SDL_SCANCODE_LSHIFT ||
+            e.key.keysym.scancode == SDL_SCANCODE_RSHIFT)
+          shiftHeld_ = true;
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
             ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.scancode == SDL_SCANCODE_RETURN)) {
           const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -280,6 +290,7 @@ class MakerWindow {
   std::filesystem::path data_;
   std::optional<std::pair<double, std::filesystem::path>> screenshot_;
   Uint64 start_ = 0;
+  bool shiftHeld_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -74,8 +74,13 @@ void drawList(Screen& screen, const MakerSession& session) {
     std::string answer = p.shown.empty() ? "?" : p.shown;
     int x = listLeft + thumbnailWidth + 3;
     std::uint8_t fg = selected ? black : white, bg = selected ? cyan : black;
-    drawLabel(b, screen.assets(), x, top + 2, answer.substr(0, 8), fg, bg);
-    if (answer.size() > 8) drawLabel(b, screen.assets(), x, top + 11, answer.substr(8, 8), fg, bg);
+    // Two lines of eight beside the thumbnail, broken at a space where there is one.
+    std::size_t cut = answer.size() <= 8 ? answer.size() : answer.rfind(' ', 8);
+    if (cut == std::string::npos || cut == 0) cut = std::min<std::size_t>(8, answer.size());
+    std::string second = answer.substr(cut);
+    if (!second.empty() && second.front() == ' ') second.erase(0, 1);
+    drawLabel(b, screen.assets(), x, top + 2, answer.substr(0, cut), fg, bg);
+    drawLabel(b, screen.assets(), x, top + 11, second.substr(0, 8), fg, bg);
     drawLabel(b, screen.assets(), x, top + 24, p.kind == PuzzleKind::speed ? "SPEED" : "REGULAR",
               fg, bg);
     drawLabel(b, screen.assets(), x, top + 34,
