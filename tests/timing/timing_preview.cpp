@@ -1,5 +1,5 @@
 // Writes what the timer and music code produce, for people to look at and listen to:
-//   timing_preview OUTDIR
+//   timing-preview OUTDIR
 // gives OUTDIR/clock.png (the clock 5 seconds after it started at 20) and songN.wav for the
 // songs the game plays (two passes of the looping tunes 11 and 12).
 #include <cstdio>
@@ -19,7 +19,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: timing_preview OUTDIR\n");
+    std::fprintf(stderr, "usage: timing-preview OUTDIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];

@@ -1,5 +1,5 @@
 // Writes the ten figure files and "openpats" from the people's descriptions:
-//   make_people SOURCE_DIR OUTPUT_DIR [--sheets PNG_DIR]
+//   make-people SOURCE_DIR OUTPUT_DIR [--sheets PNG_DIR]
 // With --sheets it also writes each person's pictures to a PNG at 4:3 for review.
 
 #include <cstdio>
@@ -76,7 +76,7 @@ formats::Bitmap personSheet(const people::Person& person, const std::vector<std:
 
 int main(int argc, char** argv) {
   if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--sheets")) {
-    std::fprintf(stderr, "usage: make_people SOURCE_DIR OUTPUT_DIR [--sheets PNG_DIR]\n");
+    std::fprintf(stderr, "usage: make-people SOURCE_DIR OUTPUT_DIR [--sheets PNG_DIR]\n");
     return 2;
   }
   try {
