@@ -208,9 +208,9 @@ struct ExtentVisitor : rules::StrokeVisitor {
 std::optional<StrokeExtent> strokeExtent(const std::uint8_t* picture, std::size_t bytes,
                                          bool speedStart) {
   ExtentVisitor visitor;
-  const rules::Walk walk = rules::walkStrokes(picture, bytes, speedStart, visitor);
-  if (walk.end != rules::WalkEnd::finished) return std::nullopt;
-  visitor.extent.commandBytes = int(walk.bytes - strokeCommandsOffset);
+  const auto end = rules::walkWholePicture(picture, bytes, speedStart, visitor);
+  if (!end) return std::nullopt;
+  visitor.extent.commandBytes = int(*end - strokeCommandsOffset);
   return visitor.extent;
 }
 

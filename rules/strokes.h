@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace rules {
 
@@ -132,6 +133,16 @@ Walk walkStrokes(const std::uint8_t* picture, std::size_t bytes, bool speedStart
     }
   }
   return {};
+}
+
+// The bytes of a picture that ends inside its `bytes` (up to and including the end command),
+// walked with a visitor that never stops; nothing for a damaged picture.
+template <typename Visitor>
+std::optional<std::size_t> walkWholePicture(const std::uint8_t* picture, std::size_t bytes,
+                                            bool speedStart, Visitor& visitor) {
+  const Walk walk = walkStrokes(picture, bytes, speedStart, visitor);
+  if (walk.end != WalkEnd::finished) return std::nullopt;
+  return walk.bytes;
 }
 
 }  // namespace rules

@@ -39,9 +39,9 @@ struct Tracer : rules::StrokeVisitor {
 std::optional<PictureTrace> tracePicture(const std::uint8_t* picture, std::size_t bytes,
                                          bool speedStart) {
   Tracer tracer;
-  const rules::Walk walk = rules::walkStrokes(picture, bytes, speedStart, tracer);
-  if (walk.end != rules::WalkEnd::finished) return std::nullopt;
-  tracer.trace.bytes = walk.bytes;
+  const auto end = rules::walkWholePicture(picture, bytes, speedStart, tracer);
+  if (!end) return std::nullopt;
+  tracer.trace.bytes = *end;
   return tracer.trace;
 }
 
