@@ -2,6 +2,7 @@
 
 #include "gfx/screen.h"
 #include "platform/machine.h"
+#include "rules/cga_screen.h"
 #include "timing/clock_face.h"
 #include "timing/timer.h"
 
@@ -18,8 +19,8 @@ constexpr ClockPosition clockPositions[3] = {
     {0, 0, 0x0192},     // row 10, byte column 2
 };
 
-constexpr std::size_t bankBytes = 0x2000;
-constexpr std::size_t rowBytes = 80;
+constexpr std::size_t bankBytes = rules::bank1Offset;
+constexpr std::size_t rowBytes = rules::screenRowBytes;
 
 // Straight into screen memory, as the tick handler does once a second.
 void putGlyph(int digit, std::size_t offset) {
