@@ -1,17 +1,18 @@
 // scribblot-draw: the puzzle maker in a window. `scribblot-draw --help` lists the options.
 //
-// The window follows the game's: a 4:3 picture scaled by whole pixels where it can be, full
+// The window follows the game's: a 4:3 picture kept sharp (frontends/sdl/sharp_picture.h), full
 // screen with F11 or Alt+Enter. The maker itself (pad, fields, limits, preview) is the window-
 // less model in tools/maker; this file only hands it the mouse, the keys and the time.
 #include <SDL.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "formats/png.h"
 #include "frontends/draw/game_preview.h"
-#include "frontends/sdl/view_geometry.h"
+#include "frontends/sdl/sharp_picture.h"
 #include "frontends/shared/game_folders.h"
 #include "platform/display.h"
 #include "tools/maker/maker_view.h"
@@ -106,7 +107,7 @@ class MakerWindow {
               std::filesystem::path data)
       : session_(session), assets_(assets), data_(std::move(data)) {}
   ~MakerWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    picture_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
   }
@@ -120,11 +121,7 @@ class MakerWindow {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 makerWidth, makerHeight);
-    if (!texture_) return false;
-    // Whole screen pixels stay sharp: nearest-neighbour scaling, as the game's first step.
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    picture_ = std::make_unique<sdl_frontend::SharpPicture>(renderer_);
     SDL_StartTextInput();
     return true;
   }
@@ -148,19 +145,13 @@ class MakerWindow {
   }
 
  private:
-  SDL_Rect destination() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const auto r = sdl_frontend::fitView(w, h, makerWidth, makerHeight).destination;
-    return {r.x, r.y, r.width, r.height};
-  }
 
   // A window position as a pixel of the maker's screen.
   std::pair<int, int> canvas(int x, int y) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const SDL_Rect d = destination();
+    const SDL_Rect d = picture_->destination(makerWidth, makerHeight);
     const double px = double(x) * ow / std::max(ww, 1), py = double(y) * oh / std::max(wh, 1);
     return {int((px - d.x) * makerWidth / std::max(d.w, 1)),
             int((py - d.y) * makerHeight / std::max(d.h, 1))};
@@ -260,11 +251,7 @@ class MakerWindow {
   };
 
   void show(const std::vector<Uint32>& pixels) {
-    SDL_UpdateTexture(texture_, nullptr, pixels.data(), makerWidth * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect d = destination();
-    SDL_RenderCopy(renderer_, texture_, nullptr, &d);
+    picture_->draw(pixels.data(), makerWidth, makerHeight);
     // Read back before presenting: afterwards the back buffer's contents are undefined.
     if (screenshot_ && SDL_GetTicks64() - start_ >= Uint64(screenshot_->first * 1000))
       throw ScreenshotTaken{writeScreenshot(screenshot_->second)};
@@ -293,7 +280,7 @@ class MakerWindow {
   bool shiftHeld_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<sdl_frontend::SharpPicture> picture_;
 };
 
 }  // namespace

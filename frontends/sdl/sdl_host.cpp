@@ -8,7 +8,6 @@
 
 #include "formats/png.h"
 #include "frontends/sdl/display_connection.h"
-#include "frontends/sdl/view_geometry.h"
 #include "platform/pc_keys.h"
 
 namespace sdl_frontend {
@@ -91,8 +90,7 @@ std::optional<platform::PcKey> keyWithoutText(const SDL_Keysym& key) {
 SdlHost::SdlHost() : audio_(clock_) {}
 
 SdlHost::~SdlHost() {
-  if (prescaled_) SDL_DestroyTexture(prescaled_);
-  if (source_) SDL_DestroyTexture(source_);
+  picture_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -121,6 +119,7 @@ bool SdlHost::open(const WindowStart& start) {
     std::cerr << "scribblot: cannot draw in the window: " << SDL_GetError() << "\n";
     return false;
   }
+  picture_ = std::make_unique<SharpPicture>(renderer_);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
       mode.refresh_rate > 0)
@@ -266,33 +265,6 @@ bool SdlHost::presentIfDue() {
   return false;
 }
 
-bool SdlHost::prepareTargets(int sourceWidth) {
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(renderer_, &info);
-  const int maxTexture = info.max_texture_width ? int(info.max_texture_width) : 4096;
-  const ViewGeometry view = fitView(outputWidth, outputHeight, sourceWidth, 200, maxTexture);
-  if (sourceWidth != sourceWidth_) {
-    if (source_) SDL_DestroyTexture(source_);
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                sourceWidth, 200);
-    if (!source_) return false;
-    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-    sourceWidth_ = sourceWidth;
-  }
-  const int w = sourceWidth * view.prescaleX, h = 200 * view.prescaleY;
-  if (w != prescaledWidth_ || h != prescaledHeight_) {
-    if (prescaled_) SDL_DestroyTexture(prescaled_);
-    prescaled_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-    prescaledWidth_ = w;
-    prescaledHeight_ = h;
-  }
-  return true;
-}
-
 void SdlHost::present() {
   redraw_ = false;
   if (!machine_) return;
@@ -301,22 +273,7 @@ void SdlHost::present() {
   std::memcpy(shownVideo_.data(), machine_->video(), shownVideo_.size());
   shownText_ = machine_->textScreen();
   platform::renderDisplay(*machine_, frame_);
-  if (!prepareTargets(frame_.width)) return;
-  SDL_UpdateTexture(source_, nullptr, frame_.pixels.data(), frame_.width * 4);
-
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const ViewRect r = fitView(outputWidth, outputHeight, frame_.width, 200).destination;
-  const SDL_Rect destination{r.x, r.y, r.width, r.height};
-  SDL_Texture* picture = source_;
-  if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    picture = prescaled_;
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture, nullptr, &destination);
+  if (!picture_->draw(frame_.pixels.data(), frame_.width, platform::DisplayFrame::height)) return;
   // Read back before presenting: afterwards the back buffer's contents are undefined.
   if (screenshot_ && now() >= screenshotTime()) takeScreenshot();
   SDL_RenderPresent(renderer_);

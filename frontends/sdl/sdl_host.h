@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "frontends/sdl/audio_output.h"
+#include "frontends/sdl/sharp_picture.h"
 #include "frontends/sdl/wall_clock.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/settings.h"
@@ -61,7 +63,6 @@ class SdlHost : public platform::Host {
   platform::MachineTime screenshotTime() const;
   void present();
   void takeScreenshot();
-  bool prepareTargets(int sourceWidth);
   void noteWindowPlace();
 
   WallClock clock_;
@@ -69,9 +70,7 @@ class SdlHost : public platform::Host {
   platform::Machine* machine_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* source_ = nullptr;     // the display, one texel a pixel
-  SDL_Texture* prescaled_ = nullptr;  // the display enlarged by whole pixels
-  int sourceWidth_ = 0, prescaledWidth_ = 0, prescaledHeight_ = 0;
+  std::unique_ptr<SharpPicture> picture_;  // the display, drawn sharp
 
   platform::DisplayFrame frame_;
   std::array<std::uint8_t, platform::videoMemoryBytes> shownVideo_{};
