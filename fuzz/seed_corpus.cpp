@@ -1,7 +1,7 @@
 // Writes the seed corpus of every harness into OUT/<harness>/: inputs made from the built data
 // set in DATA, and the reproducers written as hex in REPRODUCERS.
 //
-//   fuzz_seed_corpus DATA REPRODUCERS OUT
+//   fuzz-seed-corpus DATA REPRODUCERS OUT
 
 #include <algorithm>
 #include <cstdio>
@@ -205,7 +205,7 @@ void reproducerSeeds(const fs::path& file) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: fuzz_seed_corpus DATA REPRODUCERS OUT\n");
+    std::fprintf(stderr, "usage: fuzz-seed-corpus DATA REPRODUCERS OUT\n");
     return 2;
   }
   try {
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     fontSeeds();
     reproducerSeeds(argv[2]);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fuzz_seed_corpus: %s\n", e.what());
+    std::fprintf(stderr, "fuzz-seed-corpus: %s\n", e.what());
     return 1;
   }
   return 0;

@@ -37,25 +37,25 @@ fuzz() {
   local harness=$1 log="$runs/$1.log"
   mkdir -p "$runs/$harness"
   # shellcheck disable=SC2046
-  if ! "build-fuzz/fuzz/fuzz_$harness" $(options "$harness") -max_total_time="$seconds" \
+  if ! "build-fuzz/fuzz/fuzz-$harness" $(options "$harness") -max_total_time="$seconds" \
       -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$runs/$harness/" \
       "$runs/$harness" "build-fuzz/fuzz-corpus/$harness" >"$log" 2>&1; then
-    echo "fuzz_$harness: FOUND A FAULT (see $log and $runs/$harness/)"
+    echo "fuzz-$harness: FOUND A FAULT (see $log and $runs/$harness/)"
     return 1
   fi
   local executions
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz_$harness: ${executions:-?} executions in $seconds s, nothing found"
+  echo "fuzz-$harness: ${executions:-?} executions in $seconds s, nothing found"
 }
 export -f fuzz options
 export seconds runs
 
 echo "Each harness over its seed corpus:"
 for harness in "${harnesses[@]}"; do
-  "build-fuzz/fuzz/fuzz_$harness" -runs=0 "build-fuzz/fuzz-corpus/$harness" \
+  "build-fuzz/fuzz/fuzz-$harness" -runs=0 "build-fuzz/fuzz-corpus/$harness" \
     >"$runs/$harness-corpus.log" 2>&1 ||
-    { echo "fuzz_$harness fails on its corpus (see $runs/$harness-corpus.log)"; exit 1; }
-  echo "  fuzz_$harness: $(ls "build-fuzz/fuzz-corpus/$harness" | wc -l) inputs pass"
+    { echo "fuzz-$harness fails on its corpus (see $runs/$harness-corpus.log)"; exit 1; }
+  echo "  fuzz-$harness: $(ls "build-fuzz/fuzz-corpus/$harness" | wc -l) inputs pass"
 done
 
 echo "Fuzzing each for $seconds s, $jobs at a time:"
