@@ -7,6 +7,7 @@
 #include "contestants/champion_list.h"
 #include "contestants/end_of_match.h"
 #include "game_machine.h"
+#include "harness.h"
 #include "input_parts.h"
 #include "program/resources.h"
 #include "state/file_buffers.h"
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> keys;
   while (!input.empty() && keys.size() < 64) keys.push_back(input.byte());
 
-  fuzz::GameMachine machine(keys);
+  // Down moves on where Enter alone is refused (the champion the other player took); Esc is
+  // the way out of a picker that offers nothing else.
+  fuzz::GameMachine machine(keys, {fuzz::enter, fuzz::down, fuzz::esc});
   machine.put("chmlist", list);
   machine.put("champban", banner);
   const int listBytes = loadFile("chmlist", fileBuffers.championListBuffer, championListBytes);

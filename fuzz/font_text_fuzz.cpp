@@ -7,6 +7,7 @@
 #include "game_machine.h"
 #include "gfx/image_store.h"
 #include "gfx/text.h"
+#include "harness.h"
 #include "input_parts.h"
 #include "program/resources.h"
 

@@ -7,15 +7,8 @@
 
 namespace fuzz {
 
-namespace {
-
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t down = 0x80 | 0x50;
-
-}  // namespace
-
-GameMachine::GameMachine(std::vector<std::uint8_t> keys, bool answerWaits)
-    : pc(host, files), keys_(std::move(keys)), answerWaits_(answerWaits) {
+GameMachine::GameMachine(std::vector<std::uint8_t> keys, std::vector<std::uint8_t> afterwards)
+    : pc(host, files), keys_(std::move(keys)), afterwards_(std::move(afterwards)) {
   resetGameState();
   platform::installMachine(&pc);
   pc.biosSetVideoMode(platform::VideoMode::graphics320x200);
@@ -38,13 +31,12 @@ std::optional<std::vector<std::uint8_t>> GameMachine::get(const std::string& nam
   return files.get(name);
 }
 
-// A byte below 0x80 is a character; from 0x80 on, a key without one whose scan code is the
-// low seven bits (0x48 Up, 0x50 Down). After the given keys, Enter and Down by turns: Down
-// moves on where Enter alone is refused (the champion the other player took).
 void GameMachine::pressWhenWaiting() {
   if (pc.readBiosWord(0x1A) != pc.readBiosWord(0x1C)) return;
-  if (nextKey_ >= keys_.size() && !answerWaits_) return;
-  const std::uint8_t key = nextKey_ < keys_.size() ? keys_[nextKey_] : nextKey_ % 2 ? down : enter;
+  if (nextKey_ >= keys_.size() && afterwards_.empty()) return;
+  const std::uint8_t key = nextKey_ < keys_.size()
+                               ? keys_[nextKey_]
+                               : afterwards_[(nextKey_ - keys_.size()) % afterwards_.size()];
   ++nextKey_;
   if (key < 0x80)
     pc.pressKey(key, key == enter ? 0x1C : 0);

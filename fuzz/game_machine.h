@@ -15,11 +15,18 @@
 
 namespace fuzz {
 
+// Keys as GameMachine presses them: a byte below 0x80 is a character; from 0x80 on, a key
+// without one whose scan code is the low seven bits.
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t esc = 27;
+inline constexpr std::uint8_t down = 0x80 | 0x50;
+
 class GameMachine {
  public:
-  // keys: pressed one at a time whenever the keyboard buffer is empty, then Enter and Down by
-  // turns for ever (unless answerWaits is false: then nothing more).
-  explicit GameMachine(std::vector<std::uint8_t> keys = {}, bool answerWaits = true);
+  // keys: pressed one at a time whenever the keyboard buffer is empty, then the keys of
+  // `afterwards` round and round for ever (none: nothing more).
+  explicit GameMachine(std::vector<std::uint8_t> keys = {},
+                       std::vector<std::uint8_t> afterwards = {enter, down});
   ~GameMachine();
   GameMachine(const GameMachine&) = delete;
   GameMachine& operator=(const GameMachine&) = delete;
@@ -38,8 +45,8 @@ class GameMachine {
   void pressWhenWaiting();
 
   std::vector<std::uint8_t> keys_;
+  std::vector<std::uint8_t> afterwards_;
   std::size_t nextKey_ = 0;
-  bool answerWaits_;
 };
 
 // Stops the run with a message when a property of the game does not hold, as a crash would.

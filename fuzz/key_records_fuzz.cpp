@@ -8,6 +8,7 @@
 
 #include "formats/puzzle_format.h"
 #include "game_machine.h"
+#include "harness.h"
 
 namespace {
 

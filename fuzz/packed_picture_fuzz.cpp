@@ -6,6 +6,7 @@
 
 #include "formats/puzzle_format.h"
 #include "game_machine.h"
+#include "harness.h"
 #include "puzzles/puzzle_files.h"
 #include "state/loaded_puzzles.h"
 

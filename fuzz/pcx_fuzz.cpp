@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "harness.h"
 #include "rules/pcx.h"
 #include "state/file_buffers.h"
 

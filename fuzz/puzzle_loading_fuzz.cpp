@@ -8,6 +8,7 @@
 
 #include "formats/puzzle_format.h"
 #include "game_machine.h"
+#include "harness.h"
 #include "input_parts.h"
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"

@@ -8,6 +8,7 @@
 #include "formats/puzzle_format.h"
 #include "game_machine.h"
 #include "gfx/screen.h"
+#include "harness.h"
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/picture_playback.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!extent) return 0;  // the loader refuses a picture whose commands do not end in it
   if (size > std::size_t(puzzleAreaBytes)) return 0;
 
-  fuzz::GameMachine game({}, false);
+  fuzz::GameMachine game({}, {});
   // A turn's minute, after which the playback stops as when the clock runs out.
   game.everyFrame = [&game] {
     if (game.host.frame() >= 3600) timerState.clockExpired = 1;
