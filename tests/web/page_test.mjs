@@ -201,18 +201,26 @@ try {
     await tapKey('ArrowRight');
     await tapKey('Enter');
     await untilText(phone, font, 'YOUR NAME');
-    // What a touch keyboard does: text arrives in the field, without key events.
+    // What a touch keyboard does: text arrives in the field, without key events, a word at a
+    // time that it may still change while it composes.
     await phone.evaluate(() => {
       const field = document.getElementById('typing');
-      field.value = 'amy';
-      field.dispatchEvent(new InputEvent('input', { data: 'amy', inputType: 'insertText' }));
+      const typeInto = (value, isComposing) => {
+        field.value = value;
+        field.dispatchEvent(new InputEvent('input', { data: value, inputType: 'insertCompositionText', isComposing }));
+      };
+      typeInto('am', true);
+      typeInto('amy', true);
+      typeInto('ant', true);
+      field.dispatchEvent(new CompositionEvent('compositionend', { data: 'ant' }));
+      typeInto('s', false);
     });
-    await untilText(phone, font, 'AMY');
+    await untilText(phone, font, 'ANTS');
     await tapKey('Backspace');
     await eventually(async () => {
       const pixels = await picture(phone);
-      return findText(pixels, font, 'AM') && !findText(pixels, font, 'AMY');
-    }, 'the on-screen Backspace did not take the Y back');
+      return findText(pixels, font, 'ANT') && !findText(pixels, font, 'ANTS');
+    }, 'the on-screen Backspace did not take the S back');
   }, 60000);
 } finally {
   await session.close();

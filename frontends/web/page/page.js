@@ -148,10 +148,21 @@
     if (sendKey(e.key, e.code)) e.preventDefault();
   });
 
-  // A touch keyboard types into the hidden field; each character goes on to the game.
-  typing.addEventListener('input', () => {
-    for (const c of typing.value) sendKey(c, '');
-    typing.value = '';
+  // A touch keyboard types into the hidden field, often a word at a time that it may still
+  // change while it composes: the game follows the field, taking back with Backspace what the
+  // keyboard changed, and the field is emptied once a word is done.
+  let typed = '';
+  typing.addEventListener('input', (e) => {
+    const now = typing.value;
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same] === now[same]) same++;
+    for (let i = same; i < typed.length; ++i) sendKey('Backspace', 'Backspace');
+    for (const c of now.slice(same)) sendKey(c, '');
+    typed = now;
+    if (!e.isComposing) typing.value = typed = '';
+  });
+  typing.addEventListener('compositionend', () => {
+    typing.value = typed = '';
   });
 
   stage.addEventListener('pointerdown', (e) => {
