@@ -33,6 +33,8 @@ void WebHost::waitUntil(platform::MachineTime deadline) {
         continue;
       }
       present();
+      // What follows the answer keeps its own times, so an animation does not jump ahead.
+      answering_ = false;
     }
     if (inputArrived_) {
       inputArrived_ = false;

@@ -47,7 +47,8 @@ class WebHost : public platform::Host {
   // The machine time the game has run ahead to; now() is never before it.
   platform::MachineTime lead_ = 0;
   bool inputArrived_ = false;
-  // From a key until the game next sleeps, what it draws is its answer to the key.
+  // From a key until the game next shows a picture or sleeps, what it draws is its answer to
+  // the key, shown at once.
   bool answering_ = false;
   bool firstFrame_ = true;
   bool soundHeard_ = false;
