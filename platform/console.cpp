@@ -3,10 +3,35 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/console_font.h"
 #include "rules/cga_screen.h"
+#include "rules/console_font.h"
 
 namespace platform {
+
+namespace {
+
+// Draws character c into CGA mode-4 video memory at text cell (row, column) of the 40x25 grid,
+// colour 3 on colour 0, as the BIOS teletype does in graphics mode. Codes outside the font draw
+// a blank cell.
+void drawConsoleGlyph(std::uint8_t* video, char c, int row, int column) {
+  if (row < 0 || row >= 25 || column < 0 || column >= 40) return;
+  const unsigned code = static_cast<unsigned char>(c);
+  const bool printable = code >= 0x20 && code < 0x7F;
+  for (int r = 0; r < 8; ++r) {
+    const int y = row * 8 + r;
+    const std::uint8_t bits = printable ? rules::consoleFont[code - 0x20][r] : 0;
+    std::uint8_t left = 0, right = 0;
+    for (int b = 0; b < 4; ++b) {
+      if (bits & (0x80 >> b)) left |= 3 << (6 - 2 * b);
+      if (bits & (0x08 >> b)) right |= 3 << (6 - 2 * b);
+    }
+    const std::int64_t offset = rules::cgaByteOffset(column * 2, y);
+    video[offset] = left;
+    video[offset + 1] = right;
+  }
+}
+
+}  // namespace
 
 void Console::setMode(VideoMode mode) {
   endLine();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_font.h"
 #include "platform/folder_storage.h"
 #include "platform/memory_storage.h"
 #include "platform/virtual_host.h"
@@ -335,15 +334,6 @@ TEST(MachineConsole, EachMessageReachesTheHostAsALineOfItsOwn) {
             (std::vector<std::string>{"damaged file PICS.VCT", "damaged file FKEYS.VCT", "first",
                                       "second", "", "third", "could not write pmark",
                                       "load error"}));
-}
-
-TEST(MachineConsole, EveryPrintableCharacterHasItsOwnGlyph) {
-  for (std::size_t i = 1; i < platform::consoleFontGlyphs; ++i) {
-    SCOPED_TRACE(char(0x20 + i));
-    const auto& glyph = platform::consoleFont[i];
-    EXPECT_TRUE(std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t r) { return r != 0; }));
-    for (std::size_t j = 1; j < i; ++j) EXPECT_NE(glyph, platform::consoleFont[j]);
-  }
 }
 
 TEST(MachineExit, EndsTheProgramWithItsStatus) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
-#include "platform/console_font.h"
 #include "rules/answer_matching.h"
 #include "rules/category_names.h"
+#include "rules/console_font.h"
 #include "rules/pad_geometry.h"
 #include "rules/pcx.h"
 #include "tools/puzzles/pad_geometry.h"
@@ -117,7 +117,7 @@ ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir) {
     std::copy(font.begin(), font.begin() + assets.font.size(), assets.font.begin());
   } else {
     for (int g = 0; g < 64; ++g)
-      for (int r = 0; r < 8; ++r) assets.font[g * 8 + r] = platform::consoleFont[g][r];
+      for (int r = 0; r < 8; ++r) assets.font[g * 8 + r] = rules::consoleFont[g][r];
   }
   return assets;
 }

@@ -20,7 +20,7 @@ struct ReviewAssets {
 };
 
 // The sketch pad from "skpats" and the font from "smascii" in dataDir; a plain white drawing
-// area and the layer's console font stand in for files that are not there yet.
+// area and the rules' console font stand in for files that are not there yet.
 ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir);
 
 // The puzzle's screen, 320x200: pad rows 0 to 159, labels in rows 160 to 199. Nothing when

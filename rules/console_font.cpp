@@ -1,11 +1,10 @@
-#include "platform/console_font.h"
+#include "rules/console_font.h"
 
 #include <array>
 #include <string_view>
 
-#include "rules/cga_screen.h"
 
-namespace platform {
+namespace rules {
 
 namespace {
 
@@ -149,22 +148,4 @@ constexpr ConsoleFont parseSheet() {
 
 constinit const ConsoleFont consoleFont = parseSheet();
 
-void drawConsoleGlyph(std::uint8_t* video, char c, int row, int column) {
-  if (row < 0 || row >= 25 || column < 0 || column >= 40) return;
-  const unsigned code = static_cast<unsigned char>(c);
-  const bool printable = code >= 0x20 && code < 0x7F;
-  for (int r = 0; r < 8; ++r) {
-    const int y = row * 8 + r;
-    const std::uint8_t bits = printable ? consoleFont[code - 0x20][r] : 0;
-    std::uint8_t left = 0, right = 0;
-    for (int b = 0; b < 4; ++b) {
-      if (bits & (0x80 >> b)) left |= 3 << (6 - 2 * b);
-      if (bits & (0x08 >> b)) right |= 3 << (6 - 2 * b);
-    }
-    const std::int64_t offset = rules::cgaByteOffset(column * 2, y);
-    video[offset] = left;
-    video[offset + 1] = right;
-  }
-}
-
-}  // namespace platform
+}  // namespace rules
