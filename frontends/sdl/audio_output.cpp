@@ -31,7 +31,7 @@ bool AudioOutput::open(int volumePercent) {
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (!device_) return false;
   synth_ = std::make_unique<platform::SpeakerSynth>(have.freq);
-  clock_ = std::make_unique<AudioClock>(have.freq, have.samples);
+  clock_ = std::make_unique<frontend::AudioClock>(have.freq, have.samples);
   restAfterBlocks_ = int(restAfterSeconds * have.freq / have.samples) + 1;
   SDL_PauseAudioDevice(device_, 0);
   return true;

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "frontends/sdl/audio_clock.h"
+#include "frontends/shared/audio_clock.h"
 #include "frontends/sdl/spsc_queue.h"
 #include "frontends/sdl/wall_clock.h"
 #include "platform/speaker_synth.h"
@@ -41,7 +41,7 @@ class AudioOutput {
   SpscQueue<platform::SpeakerChange, 8192> queue_;
   // Audio thread only, once the device runs.
   std::unique_ptr<platform::SpeakerSynth> synth_;
-  std::unique_ptr<AudioClock> clock_;
+  std::unique_ptr<frontend::AudioClock> clock_;
   int quietBlocks_ = 0;
   float gain_ = 1;
   // Set by the audio thread once it has rendered restAfterBlocks quiet blocks with nothing

@@ -9,7 +9,7 @@
 
 #include "platform/machine.h"
 
-namespace sdl_frontend {
+namespace frontend {
 
 class AudioClock {
  public:
@@ -57,4 +57,4 @@ class AudioClock {
   double averageError_ = 0;
 };
 
-}  // namespace sdl_frontend
+}  // namespace frontend

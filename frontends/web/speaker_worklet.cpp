@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "frontends/sdl/audio_clock.h"
+#include "frontends/shared/audio_clock.h"
 #include "platform/speaker_synth.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int blockFrames = 128;
 constexpr int maxChanges = 256;
 
 std::unique_ptr<platform::SpeakerSynth> synth;
-std::unique_ptr<sdl_frontend::AudioClock> audioClock;
+std::unique_ptr<frontend::AudioClock> audioClock;
 float samples[blockFrames];
 double changes[3 * maxChanges];
 
@@ -25,7 +25,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void speakerStart(int sampleRate) {
   synth = std::make_unique<platform::SpeakerSynth>(sampleRate);
-  audioClock = std::make_unique<sdl_frontend::AudioClock>(sampleRate, blockFrames);
+  audioClock = std::make_unique<frontend::AudioClock>(sampleRate, blockFrames);
 }
 
 EMSCRIPTEN_KEEPALIVE float* speakerSamples() { return samples; }

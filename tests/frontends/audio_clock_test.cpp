@@ -1,4 +1,4 @@
-#include "frontends/sdl/audio_clock.h"
+#include "frontends/shared/audio_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ Heard playOneTickTone(int bufferSamples) {
   const int rate = platform::SpeakerSynth::defaultSampleRate;
   const double cardRate = rate * 1.0002;
   platform::SpeakerSynth synth(rate);
-  sdl_frontend::AudioClock clock(rate, bufferSamples);
+  frontend::AudioClock clock(rate, bufferSamples);
   const double toneStart = 3.0 * pitClockHz + 1234, toneEnd = toneStart + pitClockHz / 60.0;
   bool startQueued = false, endQueued = false;
   std::mt19937 random(7);
@@ -89,7 +89,7 @@ TEST(AudioClock, AfterARestAToneQueuedATickLateLastsOneTickAndComesWithin40Milli
   const double cardRate = rate * 1.0002, blockSeconds = bufferSamples / cardRate;
   const double tick = pitClockHz / 60.0;
   platform::SpeakerSynth synth(rate);
-  sdl_frontend::AudioClock clock(rate, bufferSamples);
+  frontend::AudioClock clock(rate, bufferSamples);
   std::vector<float> block(bufferSamples);
   const double toneStart = 3.0 * pitClockHz + 1234, toneEnd = toneStart + tick;
   // Silence until the card rests, shortly before the tone: too short a gap for the card to
