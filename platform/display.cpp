@@ -43,7 +43,8 @@ void renderDisplay(const Machine& machine, DisplayFrame& frame) {
     Colour* out = frame.pixels.data() + y * 640;
     for (int column = 0; column < 80; ++column) {
       const unsigned code = static_cast<unsigned char>(text[(y / 8) * 80 + column]);
-      const std::uint8_t bits = code >= 0x20 && code < 0x7F ? rules::consoleFont[code - 0x20][y % 8] : 0;
+      const std::uint8_t bits =
+          code >= 0x20 && code < 0x7F ? rules::consoleFont[code - 0x20][y % 8] : 0;
       for (int b = 0; b < 8; ++b) out[column * 8 + b] = bits & (0x80 >> b) ? textForeground : 0;
     }
   }
