@@ -158,18 +158,6 @@ std::string setupTwoPlayers(const std::string& first, const std::string& second)
          "until-text PLAYER 2\n" + newContestant(second, true);
 }
 
-std::string idleTurn() {
-  return "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
-}
-
-std::string noMoreMatchesToTheQuitBox() {
-  return "until-text PRESS ENTER TO CONTINUE 3600\n"
-         "key enter\n"
-         "until-text DO YOU WANT TO PLAY AGAIN?\n"
-         "key right\nkey enter\n"  // NO
-         "until-text TO QUIT NOW\n";
-}
-
 std::string solveRegularTurn() {
   return std::string(
              "until-text PRESS ENTER TO BEGIN 7200\n"
@@ -179,14 +167,6 @@ std::string solveRegularTurn() {
          regularAnswer +
          "\nkey enter\n"
          "until-text CORRECT ANSWER!\n";
-}
-
-std::string solveSpeedRound() {
-  std::string s =
-      "until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n";
-  for (int i = 0; i < 7; ++i)
-    s += std::string("wait 30\ntype ") + speedAnswer + "\nkey enter\nwait 80\n";
-  return s;
 }
 
 }  // namespace game_test

@@ -52,18 +52,12 @@ bool portraitAt(const std::vector<std::uint8_t>& screen, const std::vector<std::
 // The whole-game script tests/game/scripts/NAME.script.
 std::string scriptFile(const std::string& name);
 
-// Script lines that set up the players and play the match as the tests need it.
+// Script lines for the tests that play only part of a game, from the start.
 // A new contestant answering the set-up questions: sex, the first figure offered, the name.
 std::string newContestant(const std::string& name, bool female);
 std::string setupAgainstComputer(const std::string& name, bool female = false);
 std::string setupTwoPlayers(const std::string& first, const std::string& second);
-// A turn that the human team starts and lets run out.
-std::string idleTurn();
-// From the champion list after a match, NO to playing again: the quit box is on the screen.
-std::string noMoreMatchesToTheQuitBox();
 // A regular turn of a human team that solves its puzzle at once.
 std::string solveRegularTurn();
-// A speed-round turn that solves all seven puzzles.
-std::string solveSpeedRound();
 
 }  // namespace game_test

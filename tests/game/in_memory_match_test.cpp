@@ -26,18 +26,10 @@ TEST(InMemoryStorage, AWholeMatchKeepsTheChampionListInIt) {
     folder.remove(name);
   }
 
-  std::string script = game_test::setupAgainstComputer("ANNA");
-  for (int round = 0; round < 3; ++round) script += game_test::solveRegularTurn();
-  script += game_test::solveSpeedRound();
-  script +=
-      "until-text YOU'VE WON THE MATCH! 3600\n"
-      "until-text PRESS ENTER TO CONTINUE 7200\n"
-      "key enter\n"
-      "until-text DO YOU WANT TO PLAY AGAIN?\n";
   headless::Options options;
   options.dir = folder.path();
   options.storage = &storage;
-  options.scriptText = script;
+  options.scriptText = game_test::scriptFile("against_the_computer");
   std::ostringstream errors;
   ASSERT_EQ(headless::run(options, gameMain, errors), 0) << errors.str();
 

@@ -38,49 +38,11 @@ Bytes championList(const std::vector<ChampionEntry>& entries) {
   return image;
 }
 
-// From the champion list after a match, NO to another match, up to the quit box.
 TEST(SetUpAndReplay, ReturningChampionsArePickedAndTheListFollowsTheResult) {
   GameFolder folder("champions");
   folder.write("chmlist",
                championList({{"ANNA", 3, 2, 3000}, {"BOB", 1, 1, 2000}, {"CY", 0, 1, 1000}}));
-  std::string s =
-      "until-text AGAINST THE COMPUTER?\n"
-      "key right\nkey enter\n"  // NO: two players
-      "until-text RETURNING CHAMP?\n"
-      "key enter\n"
-      "until-text USE UP/DOWN CURSOR KEYS\n"
-      "key up\nkey esc\n"  // Esc brings the question back
-      "wait 60\n"          // until the list has gone: its reveal still shows the old question
-      "until-text RETURNING CHAMP?\n"
-      "key enter\n"
-      "until-text USE UP/DOWN CURSOR KEYS\n"
-      // Down wraps from the last row to the first, Up from the first to the last: CY.
-      "key down\nkey down\nkey down\nkey up\nkey enter\n"
-      "until-text \"PLAYER 2\"\n"
-      "until-text RETURNING CHAMP?\n"
-      "key enter\n"
-      "until-text USE UP/DOWN CURSOR KEYS\n"
-      // Enter on player 1's champion does nothing; the next row down (wrapping) is ANNA.
-      "key down\nkey down\nkey enter\nwait 30\nkey down\nkey enter\n"
-      "until-text \"CY, PRESS ENTER TO BEGIN\" 3600\n"
-      "key enter\n"
-      "until-text \"TYPE THE ANSWER BELOW\"\n"
-      "type CAT\nkey enter\n"
-      "until-text \"CORRECT ANSWER!\"\n";
-  for (int turn = 0; turn < 6; ++turn)
-    s += game_test::idleTurn();  // rounds 2 to 6, team 0's speed round
-  s += "until-text \"YOU NEED $600\" 7200\n";
-  s += game_test::idleTurn();
-  s += "until-text \"CONGRATULATIONS CY!\" 7200\n";
-  s += game_test::noMoreMatchesToTheQuitBox();
-  s += "key x\n"  // not Enter: the game goes on as after YES
-       "until-text \" USE THE SAME CONTESTANTS? \"\n"
-       "key enter\n"
-       "until-text \"CY, PRESS ENTER TO BEGIN\" 3600\n"
-       "key enter\n"
-       "until-text \"TYPE THE ANSWER BELOW\"\n"
-       "key esc\nuntil-text \"TO QUIT NOW\"\nkey enter\nexpect-exit 0\n";
-  const auto result = folder.play(s);
+  const auto result = folder.play(game_test::scriptFile("returning_champions"));
   ASSERT_EQ(result.status, 0) << result.errors;
   // ANNA lost and leaves; CY adds $500 and the $1000 bonus to her $1000 and moves up.
   const Bytes expected = championList({{"CY", 0, 2, 2500}, {"BOB", 1, 1, 2000}});
@@ -101,21 +63,7 @@ TEST(SetUpAndReplay, ReturningChampionsArePickedAndTheListFollowsTheResult) {
 TEST(SetUpAndReplay, TheComputerLeadingAfterSixRoundsWinsAtOnceAndEntersNobody) {
   GameFolder folder("computer-wins");
   folder.write("chmlist", championList({{"ANNA", 3, 2, 3000}, {"BOB", 1, 1, 2000}}));
-  std::string s =
-      "until-text AGAINST THE COMPUTER?\n"
-      "key enter\n"
-      "until-text RETURNING CHAMP?\n"
-      "key enter\n"
-      "until-text USE UP/DOWN CURSOR KEYS\n"
-      "key down\nkey enter\n"  // BOB
-      "until-text \"BOB, PRESS ENTER TO BEGIN\" 3600\n";
-  for (int round = 0; round < 3; ++round)
-    s += "until-text \"PRESS ENTER TO BEGIN\" 20000\nkey enter\n"
-         "until-text \"TYPE THE ANSWER BELOW\"\n";
-  s += "until-text \"YOU'VE WON THE MATCH!\" 20000\n";
-  s += game_test::noMoreMatchesToTheQuitBox();
-  s += "key enter\nexpect-exit 0\n";
-  const auto result = folder.play(s);
+  const auto result = folder.play(game_test::scriptFile("computer_wins"));
   ASSERT_EQ(result.status, 0) << result.errors;
   // The bytes past the last record are not significant: compare the count and ANNA's record.
   const Bytes list = folder.read("chmlist");
@@ -127,17 +75,7 @@ TEST(SetUpAndReplay, TheComputerLeadingAfterSixRoundsWinsAtOnceAndEntersNobody) 
 TEST(SetUpAndReplay, ASoleChampionTakenByPlayerOneIsNotOfferedToPlayerTwo) {
   GameFolder folder("sole-champion");
   folder.write("chmlist", championList({{"BOB", 1, 1, 2000}}));
-  const auto result = folder.play(
-      "until-text AGAINST THE COMPUTER?\n"
-      "key right\nkey enter\n"
-      "until-text RETURNING CHAMP?\n"
-      "key enter\n"
-      "until-text USE UP/DOWN CURSOR KEYS\n"
-      "key enter\n"
-      "until-text \"PLAYER 2\"\n"
-      // Straight to the new contestant's questions: the champion question would stop here.
-      "until-text \"MALE OR FEMALE CONTESTANT?\" 600\n"
-      "key esc\nuntil-text \"TO QUIT NOW\"\nkey enter\nexpect-exit 0\n");
+  const auto result = folder.play(game_test::scriptFile("sole_champion"));
   EXPECT_EQ(result.status, 0) << result.errors;
 }
 
@@ -172,21 +110,7 @@ TEST(SetUpAndReplay, TheComputerOpponentIsOfTheOtherSex) {
 // correct answer wins it $100.
 TEST(OtherTeamsChance, TheSketchReturnsAtFifteenSecondsAndACorrectAnswerWins100) {
   GameFolder folder("chance");
-  const auto result = folder.play(game_test::setupTwoPlayers("ANNA", "ZOE") +
-                                  "until-text \"PRESS ENTER TO BEGIN\" 7200\n"
-                                  "key enter\n"
-                                  "until-text \"TIME IS UP!\" 7200\n"
-                                  "shot drawing\n"
-                                  "until-text \"ZOE, TYPE THE ANSWER BELOW\" 1200\n"
-                                  "wait 200\n"  // the clock still shows more than 15
-                                  "shot studio\n"
-                                  "wait 120\n"
-                                  "shot sketch\n"
-                                  "type CAT\nkey enter\n"
-                                  "until-text \"CORRECT ANSWER!\"\n"
-                                  "until-text \"YOUR TEAM WINS $100\"\n"
-                                  "until-text \"YOUR TEAM IS UP\" 3600\n"
-                                  "shot scores\n");
+  const auto result = folder.play(game_test::scriptFile("other_teams_chance"));
   ASSERT_EQ(result.status, 0) << result.errors;
   const Bytes drawing = folder.read("drawing.cga");
   const Bytes studio = folder.read("studio.cga");

@@ -100,15 +100,8 @@ TEST(WholeGame, ATieEntersNobodyAndQuittingEndsWithStatusZero) {
 
 TEST(WholeGame, SameContestantsPlayAgainFromZero) {
   GameFolder folder("replay");
-  std::string s = humanWinsAgainstTheComputer();
-  s += "key enter\n"  // YES: same contestants
-       "until-text YOUR TEAM IS FIRST 600\n";
-  s += game_test::solveRegularTurn();
-  // The money is added to the box once the drawer has shown the drawing.
-  s += "until-text YOUR TEAM WINS $500\n"
-       "wait 700\n"
-       "shot replay\n";
-  const auto result = folder.play(s);
+  const auto result =
+      folder.play(humanWinsAgainstTheComputer() + game_test::scriptFile("same_contestants_again"));
   ASSERT_EQ(result.status, 0) << result.errors;
   // The left score box shows the new match's $500, drawn white on magenta at row 176.
   const auto screen = folder.read("replay.cga");
@@ -120,20 +113,8 @@ TEST(WholeGame, SameContestantsPlayAgainFromZero) {
 
 TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
   GameFolder folder("new-contestants");
-  std::string s = humanWinsAgainstTheComputer();
-  s += "key right\nkey enter\n"  // NO: new contestants
-       "until-text WELCOME TO 600\n"
-       "until-text AGAINST THE COMPUTER?\n"
-       "key enter\n"
-       "until-text RETURNING CHAMP?\n"
-       "key right\nkey enter\n"  // NO
-       "until-text MALE OR FEMALE CONTESTANT?\n"
-       "key enter\n"
-       "until-text ANOTHER PLAYER?\n"
-       "key enter\n"  // YES: the second male figure
-       "wait 30\n"
-       "shot portrait\n";
-  const auto result = folder.play(s);
+  const auto result =
+      folder.play(humanWinsAgainstTheComputer() + game_test::scriptFile("new_contestants_again"));
   ASSERT_EQ(result.status, 0) << result.errors;
   const auto screen = folder.read("portrait.cga");
   const auto portraits = folder.read("openpats");
@@ -146,21 +127,7 @@ TEST(WholeGame, NewContestantsMeetTheSixPortraitsAgain) {
 TEST(WholeGame, AReturningChampionIsPickedFromTheList) {
   GameFolder folder("champion");
   ASSERT_EQ(folder.play(humanWinsAgainstTheComputer()).status, 0);
-  const std::string second =
-      "until-text AGAINST THE COMPUTER?\n"
-      "key enter\n"
-      "until-text RETURNING CHAMP?\n"
-      "key enter\n"  // YES
-      "until-text USE UP/DOWN CURSOR KEYS\n"
-      "key enter\n"
-      "until-text ANNA, PRESS ENTER TO BEGIN 3600\n"
-      "key enter\n"
-      "until-text TYPE THE ANSWER BELOW\n"
-      "key esc\n"
-      "until-text TO QUIT NOW\n"
-      "key enter\n"
-      "expect-exit 0\n";
-  const auto result = folder.play(second);
+  const auto result = folder.play(game_test::scriptFile("returning_champion_quits"));
   ASSERT_EQ(result.status, 0) << result.errors;
   ASSERT_EQ(championsIn(folder).size(), 1u);
 }
