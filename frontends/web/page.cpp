@@ -15,6 +15,8 @@ EM_JS(void, page_playSpeaker, (const double* changes, int count), {
   Module.page.playSpeaker(HEAPF64.slice(changes >> 3, (changes >> 3) + count * 3));
 });
 EM_JS(void, page_holdForStart, (), { Module.page.holdForStart(); });
+EM_ASYNC_JS(void, page_saveFolderRead, (), { await Module.page.saveFolderRead(); });
+EM_JS(int, page_mayBeSaved, (const char* name), { return Module.page.mayBeSaved(UTF8ToString(name)) ? 1 : 0; });
 EM_ASYNC_JS(int, page_persist, (), { return await Module.page.persist() ? 1 : 0; });
 EM_JS(double, page_secondsSinceMidnight, (), {
   const d = new Date();
@@ -31,6 +33,8 @@ void sleepUntil(double ms) { page_sleepUntil(ms); }
 void drawFrame(const std::uint8_t* rgba, int width) { page_drawFrame(rgba, width); }
 void playSpeaker(const double* changes, int count) { page_playSpeaker(changes, count); }
 void holdForStart() { page_holdForStart(); }
+void saveFolderRead() { page_saveFolderRead(); }
+bool mayBeSaved(const char* name) { return page_mayBeSaved(name) != 0; }
 bool persist() { return page_persist() != 0; }
 double secondsSinceMidnight() { return page_secondsSinceMidnight(); }
 void diagnostic(const char* line) { page_diagnostic(line); }

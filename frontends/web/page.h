@@ -17,6 +17,11 @@ void drawFrame(const std::uint8_t* rgba, int width);
 void playSpeaker(const double* changes, int count);
 // The game made its first sound: hold the clock until the player has started the page.
 void holdForStart();
+// Returns once the state folder has been read in from the browser's storage, which the page
+// starts before the game.
+void saveFolderRead();
+// False when the state folder cannot hold this file, having never held it in this browser.
+bool mayBeSaved(const char* name);
 // Writes the state folder's changes to the browser's storage; returns once they are kept,
 // false when they may not be.
 bool persist();

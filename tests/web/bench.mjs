@@ -39,15 +39,21 @@ const session = await openBrowser({ mute: false });
 try {
   const page = await session.browser.newPage();
   const firsts = [];
+  let coldSaveFolderMs;
   for (let i = 0; i < 6; ++i) {
     await page.goto(session.url);
     await page.waitForFunction(() => window.scribblot?.seen.firstPictureMs !== undefined, { timeout: 10000 });
     firsts.push(await page.evaluate(() => scribblot.seen.firstPictureMs));
+    if (i === 0) {
+      await page.waitForFunction(() => scribblot.seen.saveFolderReadMs !== undefined, { timeout: 10000 });
+      coldSaveFolderMs = await page.evaluate(() => scribblot.seen.saveFolderReadMs);
+    }
   }
   const [cold, ...warm] = firsts;
   warm.sort((a, b) => a - b);
   console.log(`title on the canvas: ${cold.toFixed(0)} ms after the first load, ` +
     `${warm[Math.floor(warm.length / 2)].toFixed(0)} ms after a reload (median of ${warm.length}; target 200 ms)`);
+  console.log(`the save folder read in from IndexedDB ${coldSaveFolderMs.toFixed(0)} ms after the first load`);
 
   const cpu = async (what) => {
     const before = browserCpuSeconds(session.browser);

@@ -128,8 +128,24 @@ try {
       if (saved && saved.join() !== (await dataFile(page, name)).join()) markBeforeReload = { name, saved };
     }
     expect(markBeforeReload, 'no mark file in the state folder differs from the shipped one');
+    // The browser's storage made slow: the title must not wait for it, and the saved file must
+    // still come back whole.
+    const slowStorage = await page.evaluateOnNewDocument(() => {
+      const open = IDBFactory.prototype.open;
+      IDBFactory.prototype.open = function (...args) {
+        const request = open.apply(this, args);
+        let handler = null;
+        Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (h) => { handler = h; } });
+        request.addEventListener('success', (e) => setTimeout(() => handler?.call(request, e), 1500));
+        return request;
+      };
+    });
     await page.reload();
+    await page.removeScriptToEvaluateOnNewDocument(slowStorage.identifier);
     await untilRunning(page);
+    await page.waitForFunction(() => scribblot.seen.saveFolderReadMs !== undefined, { timeout: 10000 });
+    const { firstPictureMs, saveFolderReadMs } = await page.evaluate(() => scribblot.seen);
+    expect(firstPictureMs < saveFolderReadMs, `the title waited for the browser's storage (${firstPictureMs} ms, ${saveFolderReadMs} ms)`);
     const after = await stateFile(page, markBeforeReload.name);
     expect(after?.join() === markBeforeReload.saved.join(), `${markBeforeReload.name} came back otherwise`);
     const names = await page.evaluate(() => FS.readdir('/save'));

@@ -11,7 +11,7 @@
   const typing = $('typing');
   const touch = matchMedia('(pointer: coarse)');
   // What a test or a benchmark may look at.
-  const seen = { firstPictureMs: undefined, frames: 0, wakes: 0, status: undefined, diagnostics: [] };
+  const seen = { firstPictureMs: undefined, saveFolderReadMs: undefined, frames: 0, wakes: 0, status: undefined, diagnostics: [] };
   let started = false;
   let held = false;
   let soundReady = false;  // the sound has started, or cannot
@@ -207,18 +207,39 @@
 
   const audio = scribblotSound(clockMs);
 
-  // ---- Storage: the save folder lives in the browser's IndexedDB.
+  // ---- Storage: the save folder lives in the browser's IndexedDB. Opening it takes the
+  // browser a good tenth of a second on a first visit, so the game starts (and shows its title)
+  // while the folder is read in. Only a file the folder may hold has to wait for it
+  // (saveFolderRead): the names it has held are kept in localStorage, written before each save.
+  const savedNamesKey = 'scribblot: saved names';
+  let saveFolderRead = null;
+  let savedNames = new Set();
   function mountSaveFolder() {
     FS.mkdir('/save');
     FS.mount(IDBFS, {}, '/save');
-    addRunDependency('save folder');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('scribblot: cannot read the saved files:', error);
-      removeRunDependency('save folder');
-    });
+    try {
+      savedNames = new Set(JSON.parse(localStorage.getItem(savedNamesKey) ?? '[]'));
+    } catch (e) {
+      savedNames = null;  // unknown: every file waits
+    }
+    saveFolderRead = new Promise((resolve) =>
+      FS.syncfs(true, (error) => {
+        if (error) console.warn('scribblot: cannot read the saved files:', error);
+        seen.saveFolderReadMs = performance.now();
+        resolve();
+      })
+    );
   }
 
+  const mayBeSaved = (name) => !savedNames || savedNames.has(name.toLowerCase());
+
   function persist() {
+    try {
+      for (const name of FS.readdir('/save')) if (name !== '.' && name !== '..') savedNames?.add(name.toLowerCase());
+      localStorage.setItem(savedNamesKey, JSON.stringify([...(savedNames ?? [])]));
+    } catch (e) {
+      console.warn('scribblot: cannot note the saved names:', e);
+    }
     return new Promise((resolve) =>
       FS.syncfs(false, (error) => {
         if (error) console.warn('scribblot: cannot save:', error);
@@ -245,7 +266,7 @@
   $('again').addEventListener('click', () => location.reload());
 
   window.Module = {
-    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, persist, diagnostic, programEnded },
+    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, mayBeSaved, persist, diagnostic, programEnded },
     preRun: [mountSaveFolder],
   };
   window.scribblot = { seen, audio };
