@@ -1,5 +1,6 @@
 // What the page costs: its size gzipped, how soon the title is on the canvas, and the CPU the
-// whole browser uses while the game waits at a prompt, silent and with music.
+// whole browser uses while the game waits at a prompt, silent and with music, and for comparison
+// on a blank page and with an AudioWorklet that does nothing.
 //   node tests/web/bench.mjs [SECONDS]     (scripts/bench-web.sh builds first)
 import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -24,6 +25,20 @@ async function oneTickToneMs(page) {
     samples.forEach((v, i) => Math.abs(v) > 0.05 && loud.push(i));
     return loud.length ? ((loud[loud.length - 1] - loud[0]) * 1000) / rate : 0;
   });
+}
+
+// Plays an AudioWorklet that renders nothing, as the page's sound is set up, from a key press
+// (the browser's start for sound).
+async function idleWorklet(page) {
+  await page.evaluate(() => {
+    addEventListener('keydown', async () => {
+      const context = new AudioContext({ latencyHint: 'playback' });
+      const code = "registerProcessor('idle', class extends AudioWorkletProcessor { process() { return true; } });";
+      await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+      new AudioWorkletNode(context, 'idle', { numberOfInputs: 0, outputChannelCount: [1] }).connect(context.destination);
+    }, { once: true });
+  });
+  await page.keyboard.press('Space');
 }
 
 let total = 0;
@@ -71,6 +86,10 @@ try {
   await page.goto('about:blank');
   await pause(2000);
   await cpu('on a blank page, for comparison');
+  await page.goto(`${session.url}icon.svg`);
+  await idleWorklet(page);
+  await pause(3000);
+  await cpu('with an AudioWorklet that does nothing, the floor for music');
 } finally {
   await session.close();
 }
