@@ -28,13 +28,15 @@ void setWinnings(std::uint8_t* r, std::uint16_t w) {
 namespace champion {
 
 int capacity() {
-  fileBuffers.championListBuffer[1] = std::min<std::uint8_t>(fileBuffers.championListBuffer[1], maxCapacity);
+  fileBuffers.championListBuffer[1] =
+      std::min<std::uint8_t>(fileBuffers.championListBuffer[1], maxCapacity);
   return fileBuffers.championListBuffer[1];
 }
 
 int count() {
   const int cap = capacity();
-  fileBuffers.championListBuffer[0] = std::min<std::uint8_t>(fileBuffers.championListBuffer[0], std::uint8_t(cap));
+  fileBuffers.championListBuffer[0] =
+      std::min<std::uint8_t>(fileBuffers.championListBuffer[0], std::uint8_t(cap));
   return fileBuffers.championListBuffer[0];
 }
 
@@ -93,8 +95,8 @@ void updateChampions(const MatchResult& result) {
   if (result.computerWon) return;
 
   std::memset(championStaging.stagingRecord, 0, recordBytes);
-  std::strncpy(reinterpret_cast<char*>(championStaging.stagingRecord), matchState.playerNames[winner],
-               nameBytes - 1);
+  std::strncpy(reinterpret_cast<char*>(championStaging.stagingRecord),
+               matchState.playerNames[winner], nameBytes - 1);
   championStaging.stagingRecord[figureAt] = matchState.figureChoice[winner];
   championStaging.stagingRecord[visitsAt] = 1;
   // Visits stop at 255 and winnings at 65,535: wrapping round would send a rich champion to the

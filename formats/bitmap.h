@@ -16,7 +16,8 @@ struct Bitmap {
 
   std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
   void set(int x, int y, std::uint8_t colour) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[std::size_t(y) * width + x] = colour & 3;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+      pixels[std::size_t(y) * width + x] = colour & 3;
   }
   // Copies src with its top-left corner at (x, y), clipped to this bitmap.
   void paste(const Bitmap& src, int x, int y);

@@ -59,8 +59,8 @@ int readLine(const LineField& field, void (*eachPass)()) {
     // Signed, so that a key without a character (0x8000 and up) is never in range.
     const int signedKey = std::int16_t(key);
     // A caret would turn what follows it into a colour wherever the line is shown later.
-    if (key != 0 && signedKey >= field.lowest && signedKey <= field.highest && key != colourChange &&
-        length < maxLength) {
+    if (key != 0 && signedKey >= field.lowest && signedKey <= field.highest &&
+        key != colourChange && length < maxLength) {
       text[length++] = char(key);
       text[length] = 0;
       drawGlyph(key - 0x20);

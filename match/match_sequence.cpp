@@ -74,7 +74,5 @@ void playMatch() {
   m.puzzleSolved = 1;
   teamReaction();
   waitTicks(220);
-  endOfMatch({.winner = m.creditedTeam,
-              .loser = m.losingTeam,
-              .computerWon = computerWonOutright});
+  endOfMatch({.winner = m.creditedTeam, .loser = m.losingTeam, .computerWon = computerWonOutright});
 }

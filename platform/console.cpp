@@ -65,7 +65,8 @@ void Console::lineFeed() {
   if (mode_ == VideoMode::graphics320x200) {
     for (int y = 0; y < 200; ++y) {
       std::uint8_t* row = video_.data() + rules::cgaByteOffset(0, y);
-      if (y + 8 < 200) std::memcpy(row, video_.data() + rules::cgaByteOffset(0, y + 8), 80);
+      if (y + 8 < 200)
+        std::memcpy(row, video_.data() + rules::cgaByteOffset(0, y + 8), 80);
       else
         std::memset(row, 0, 80);
     }

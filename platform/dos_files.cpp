@@ -22,8 +22,8 @@ DosFiles::OpenFile* DosFiles::find(FileHandle handle) {
 
 FileHandle DosFiles::open(std::string_view name, bool forWriting) {
   if (!isPlainName(name)) return invalidFileHandle;
-  const auto slot = std::find_if(files_.begin(), files_.end(),
-                                 [](const OpenFile& open) { return !open.file; });
+  const auto slot =
+      std::find_if(files_.begin(), files_.end(), [](const OpenFile& open) { return !open.file; });
   if (slot == files_.end()) return invalidFileHandle;
   slot->file = forWriting ? storage_.create(name) : storage_.openForReading(name);
   if (!slot->file) return invalidFileHandle;

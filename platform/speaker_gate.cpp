@@ -16,8 +16,7 @@ void SpeakerGate::toneChanged(std::uint32_t toneDivisor, MachineTime time) {
 void SpeakerGate::report(std::uint32_t toneDivisor, MachineTime time) {
   const SpeakerChange change{std::max(time, last_.time), sounding(), toneDivisor};
   // Only what can be heard counts: a silent speaker's divisor is nobody's business.
-  if (change.sounding == last_.sounding &&
-      (!change.sounding || change.divisor == last_.divisor)) {
+  if (change.sounding == last_.sounding && (!change.sounding || change.divisor == last_.divisor)) {
     last_.time = change.time;
     return;
   }

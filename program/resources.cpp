@@ -72,7 +72,8 @@ void loadFont() {
   // Without its whole table every text of the game would be invisible, so the game cannot be
   // played: the message comes in the console's own font, which needs no file.
   platform::Machine& pc = platform::machine();
-  if (readWhole(pc.dosOpenReadOnly("smascii"), fontState.fontTable, fontTableBytes) == fontTableBytes)
+  if (readWhole(pc.dosOpenReadOnly("smascii"), fontState.fontTable, fontTableBytes) ==
+      fontTableBytes)
     return;
   reportCouldNotOpen("smascii");
   setTextMode();

@@ -20,8 +20,8 @@ void previewTurn(bool speed) {
   setGraphicsMode(1, 0x10);
   loadResources();
   // A two-player match of the maker against nobody in particular.
-  const char* names[6] = {"YOU", "THEM", partnerNames[0], partnerNames[1], partnerNames[2],
-                          partnerNames[3]};
+  const char* names[6] = {"YOU",           "THEM",          partnerNames[0],
+                          partnerNames[1], partnerNames[2], partnerNames[3]};
   for (int i = 0; i < 6; ++i) {
     std::strcpy(matchState.playerNames[i], names[i]);
     matchState.nameLengths[i] = std::int16_t(std::strlen(names[i]));

@@ -113,7 +113,8 @@ void checkTypedAnswer() {
     r = matchesKey(turnState.partialAnswers[i]);
     if (r == 0) continue;
     if (turnState.turnFlags[i] == 0) {
-      drawText(partialAnswerColors, rules::partialAnswerRow(i), turnState.partialColumn, turnState.partialAnswers[i]);
+      drawText(partialAnswerColors, rules::partialAnswerRow(i), turnState.partialColumn,
+               turnState.partialAnswers[i]);
       playSong(Song::jingle);
     }
     setTextColors(entryColors);

@@ -1,11 +1,12 @@
 // The answer matcher and the preparation of a loaded puzzle's texts; no screen, no keys.
 
+#include "rules/answer_matching.h"
+
 #include <cstring>
 
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
-#include "rules/answer_matching.h"
 #include "rules/pad_geometry.h"
 #include "state/match_state.h"
 
@@ -56,7 +57,8 @@ void prepareRoundAnswers() {
 }
 
 void prepareSpeedAnswer() {
-  const SpeedAnswer& answer = loadedPuzzles.speedAnswers[turnState.currentPicture % speedPuzzlesPerRound];
+  const SpeedAnswer& answer =
+      loadedPuzzles.speedAnswers[turnState.currentPicture % speedPuzzlesPerRound];
   copyText(turnState.shownAnswer, answerTextBytes, answer.shown);
   copyText(turnState.answerKey, answerTextBytes, answer.key);
   turnState.partialCount = 0;

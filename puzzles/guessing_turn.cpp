@@ -190,10 +190,14 @@ void speedGuessingTurn() {
 void nextUnsolvedPuzzle() {
   ++turnState.currentPicture;
   if (turnState.currentPicture >= speedPuzzlesPerRound) turnState.currentPicture = 0;
-  while (turnState.currentPicture < speedPuzzlesPerRound && turnState.turnFlags[turnState.currentPicture]) ++turnState.currentPicture;
+  while (turnState.currentPicture < speedPuzzlesPerRound &&
+         turnState.turnFlags[turnState.currentPicture])
+    ++turnState.currentPicture;
   if (turnState.currentPicture == speedPuzzlesPerRound) {
     turnState.currentPicture = 0;
-    while (turnState.currentPicture < speedPuzzlesPerRound && turnState.turnFlags[turnState.currentPicture]) ++turnState.currentPicture;
+    while (turnState.currentPicture < speedPuzzlesPerRound &&
+           turnState.turnFlags[turnState.currentPicture])
+      ++turnState.currentPicture;
   }
   // With all seven solved the turn ends; keep the index on a real puzzle all the same.
   if (turnState.currentPicture >= speedPuzzlesPerRound) turnState.currentPicture = 0;

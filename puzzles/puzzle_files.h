@@ -10,9 +10,9 @@
 inline constexpr int speedPuzzleTotal = 312;
 inline constexpr int roundPuzzleTotal = 260;
 using rules::puzzleAreaBytes;
-using rules::speedPuzzlesPerRound;
 using rules::roundPicturesStart;
 using rules::speedPicturesGap;
+using rules::speedPuzzlesPerRound;
 
 using rules::categoryNames;
 

@@ -59,8 +59,11 @@ int roomFrom(int at) {
 int loadPicture(PuzzleFiles& files, int number, int at) {
   const int packedBytes = readTableRecord(files.pictures, formats::pictureOffsetBytes, number,
                                           loadedPuzzles.fileBuffer, fileBufferBytes);
-  const int length = packedBytes < 0 ? -1 : unpackPicture(loadedPuzzles.fileBuffer, packedBytes, loadedPuzzles.puzzleArea + at);
-  if (length < 0 || !formats::strokeExtent(loadedPuzzles.puzzleArea + at, std::size_t(length), false)) {
+  const int length = packedBytes < 0 ? -1
+                                     : unpackPicture(loadedPuzzles.fileBuffer, packedBytes,
+                                                     loadedPuzzles.puzzleArea + at);
+  if (length < 0 ||
+      !formats::strokeExtent(loadedPuzzles.puzzleArea + at, std::size_t(length), false)) {
     files.damagedPicture();
     return -1;
   }
@@ -73,10 +76,11 @@ int loadSpeedKey(PuzzleFiles& files, int s, int k, int at, int& pictureNumber) {
   // Speed key records are held to the regular records' 200 bytes, far above any real one.
   const int capacity =
       std::max(0, std::min<int>(roomFrom(at), int(formats::maxRoundKeyRecordBytes)));
-  const int length =
-      readTableRecord(files.keys, formats::keyOffsetBytes, s, loadedPuzzles.puzzleArea + at, capacity);
+  const int length = readTableRecord(files.keys, formats::keyOffsetBytes, s,
+                                     loadedPuzzles.puzzleArea + at, capacity);
   formats::SpeedKeyView view;
-  if (length < 0 || !formats::parseSpeedKeyRecord(loadedPuzzles.puzzleArea + at, std::size_t(length), view)) {
+  if (length < 0 ||
+      !formats::parseSpeedKeyRecord(loadedPuzzles.puzzleArea + at, std::size_t(length), view)) {
     files.damagedKey();
     return -1;
   }
@@ -147,10 +151,12 @@ void clearRoundPuzzle() {
 // Loads regular puzzle s: its key record at the start of puzzleArea, its pictures from byte
 // 200. False when the record or one of its pictures is damaged.
 bool loadRoundRecord(PuzzleFiles& files, int s) {
-  const int length = readTableRecord(files.keys, formats::keyOffsetBytes, s, loadedPuzzles.puzzleArea,
-                                     int(formats::maxRoundKeyRecordBytes));
+  const int length =
+      readTableRecord(files.keys, formats::keyOffsetBytes, s, loadedPuzzles.puzzleArea,
+                      int(formats::maxRoundKeyRecordBytes));
   formats::RoundKeyView view;
-  if (length < 0 || !formats::parseRoundKeyRecord(loadedPuzzles.puzzleArea, std::size_t(length), view)) {
+  if (length < 0 ||
+      !formats::parseRoundKeyRecord(loadedPuzzles.puzzleArea, std::size_t(length), view)) {
     files.damagedKey();
     return false;
   }

@@ -22,8 +22,8 @@ using rules::standingFigure;
 
 // Where each person's figure file lies in the image store.
 constexpr std::uint32_t storeBase(rules::Person person) {
-  constexpr std::uint32_t bases[6] = {storeTeam0Contestant, storeTeam1Contestant, storeM4,
-                                      storeM5,              storeW4,              storeW5};
+  constexpr std::uint32_t bases[6] = {
+      storeTeam0Contestant, storeTeam1Contestant, storeM4, storeM5, storeW4, storeW5};
   return bases[int(person)];
 }
 

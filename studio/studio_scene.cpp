@@ -39,8 +39,7 @@ void composeScene(const rules::Scene& scene) {
     if (step.kind == rules::SceneStep::line)
       drawLineInImage(StoreScreen, step.colour, 0, 319, step.y, step.y);
     else
-      putBlockToImage(StoreScreen, sourceOf(step), step.y, step.xByte, step.rows,
-                      step.widthBytes);
+      putBlockToImage(StoreScreen, sourceOf(step), step.y, step.xByte, step.rows, step.widthBytes);
   }
 }
 

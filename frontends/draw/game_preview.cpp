@@ -62,12 +62,17 @@ class PreviewHost : public platform::Host {
     if (!machine_) return false;
     if (event.type == SDL_KEYDOWN) {
       switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_F5: throw LeavePreview{false};
+        case SDL_SCANCODE_F5:
+          throw LeavePreview{false};
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return press(platform::keys::enter);
-        case SDL_SCANCODE_BACKSPACE: return press(platform::keys::backspace);
-        case SDL_SCANCODE_ESCAPE: return press(platform::keys::esc);
-        default: return false;
+        case SDL_SCANCODE_KP_ENTER:
+          return press(platform::keys::enter);
+        case SDL_SCANCODE_BACKSPACE:
+          return press(platform::keys::backspace);
+        case SDL_SCANCODE_ESCAPE:
+          return press(platform::keys::esc);
+        default:
+          return false;
       }
     }
     if (event.type == SDL_TEXTINPUT) {
@@ -93,7 +98,8 @@ class PreviewHost : public platform::Host {
 class TemporaryFolder {
  public:
   TemporaryFolder()
-      : path_(fs::temp_directory_path() / ("scribblot-draw-preview-" + std::to_string(::getpid()))) {
+      : path_(fs::temp_directory_path() /
+              ("scribblot-draw-preview-" + std::to_string(::getpid()))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

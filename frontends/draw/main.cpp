@@ -19,8 +19,8 @@
 
 namespace {
 
-using puzzlemaker::MakerKey;
 using puzzlemaker::makerHeight;
+using puzzlemaker::MakerKey;
 using puzzlemaker::makerWidth;
 
 constexpr std::string_view help =
@@ -30,7 +30,8 @@ constexpr std::string_view help =
     "\n"
     "  PACK_DIR                   the pack to open and save (default: my-pack)\n"
     "  --fullscreen               start in full screen (Alt+Enter or F11 switches)\n"
-    "  --data DIR                 take the sketch pad and the font from the game's data set in DIR\n"
+    "  --data DIR                 take the sketch pad and the font from the game's data set in "
+    "DIR\n"
     "  --screenshot-after S FILE  write the window to FILE (PNG) after S seconds, then end\n"
     "  --help                     show this help and end\n";
 
@@ -70,34 +71,58 @@ std::optional<MakerKey> makerKey(const SDL_Keysym& key) {
   const bool ctrl = key.mod & KMOD_CTRL;
   if (ctrl) {
     switch (key.sym) {
-      case SDLK_s: return MakerKey::save;
-      case SDLK_z: return (key.mod & KMOD_SHIFT) ? MakerKey::redo : MakerKey::undo;
-      case SDLK_y: return MakerKey::redo;
-      default: return std::nullopt;
+      case SDLK_s:
+        return MakerKey::save;
+      case SDLK_z:
+        return (key.mod & KMOD_SHIFT) ? MakerKey::redo : MakerKey::undo;
+      case SDLK_y:
+        return MakerKey::redo;
+      default:
+        return std::nullopt;
     }
   }
   switch (key.scancode) {
-    case SDL_SCANCODE_TAB: return MakerKey::tab;
+    case SDL_SCANCODE_TAB:
+      return MakerKey::tab;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return MakerKey::enter;
-    case SDL_SCANCODE_BACKSPACE: return MakerKey::backspace;
-    case SDL_SCANCODE_ESCAPE: return MakerKey::escape;
-    case SDL_SCANCODE_DELETE: return MakerKey::del;
-    case SDL_SCANCODE_LEFT: return MakerKey::left;
-    case SDL_SCANCODE_RIGHT: return MakerKey::right;
-    case SDL_SCANCODE_UP: return MakerKey::up;
-    case SDL_SCANCODE_DOWN: return MakerKey::down;
-    case SDL_SCANCODE_PAGEUP: return MakerKey::pageUp;
-    case SDL_SCANCODE_PAGEDOWN: return MakerKey::pageDown;
-    case SDL_SCANCODE_F2: return MakerKey::kind;
-    case SDL_SCANCODE_F3: return MakerKey::categoryDown;
-    case SDL_SCANCODE_F4: return MakerKey::categoryUp;
-    case SDL_SCANCODE_F6: return MakerKey::newPuzzle;
-    case SDL_SCANCODE_F7: return MakerKey::removePuzzle;
-    case SDL_SCANCODE_F8: return MakerKey::clearPicture;
-    case SDL_SCANCODE_F9: return MakerKey::previousPicture;
-    case SDL_SCANCODE_F10: return MakerKey::nextPicture;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_ENTER:
+      return MakerKey::enter;
+    case SDL_SCANCODE_BACKSPACE:
+      return MakerKey::backspace;
+    case SDL_SCANCODE_ESCAPE:
+      return MakerKey::escape;
+    case SDL_SCANCODE_DELETE:
+      return MakerKey::del;
+    case SDL_SCANCODE_LEFT:
+      return MakerKey::left;
+    case SDL_SCANCODE_RIGHT:
+      return MakerKey::right;
+    case SDL_SCANCODE_UP:
+      return MakerKey::up;
+    case SDL_SCANCODE_DOWN:
+      return MakerKey::down;
+    case SDL_SCANCODE_PAGEUP:
+      return MakerKey::pageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return MakerKey::pageDown;
+    case SDL_SCANCODE_F2:
+      return MakerKey::kind;
+    case SDL_SCANCODE_F3:
+      return MakerKey::categoryDown;
+    case SDL_SCANCODE_F4:
+      return MakerKey::categoryUp;
+    case SDL_SCANCODE_F6:
+      return MakerKey::newPuzzle;
+    case SDL_SCANCODE_F7:
+      return MakerKey::removePuzzle;
+    case SDL_SCANCODE_F8:
+      return MakerKey::clearPicture;
+    case SDL_SCANCODE_F9:
+      return MakerKey::previousPicture;
+    case SDL_SCANCODE_F10:
+      return MakerKey::nextPicture;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -145,7 +170,6 @@ class MakerWindow {
   }
 
  private:
-
   // A window position as a pixel of the maker's screen.
   std::pair<int, int> canvas(int x, int y) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -159,7 +183,8 @@ class MakerWindow {
 
   bool handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: return false;
+      case SDL_QUIT:
+        return false;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           auto [x, y] = canvas(e.button.x, e.button.y);
@@ -202,7 +227,8 @@ class MakerWindow {
           session_.key(*k);
         }
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   }
@@ -217,7 +243,8 @@ class MakerWindow {
           // The game's screen has the maker's pixels: its 320 x 200 at the top left.
           for (int y = 0; y < platform::DisplayFrame::height; ++y)
             for (int x = 0; x < 320; ++x)
-              pixels[std::size_t(y) * makerWidth + x] = 0xFF000000u | frame.at(x * frame.width / 320, y);
+              pixels[std::size_t(y) * makerWidth + x] =
+                  0xFF000000u | frame.at(x * frame.width / 320, y);
           show(pixels);
         });
     std::string problem = end.problem;
@@ -241,7 +268,8 @@ class MakerWindow {
     }
     const auto palette = platform::graphicsPalette(0x30);  // the game's colours
     std::vector<Uint32> pixels(screen.pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | palette[screen.pixels[i]];
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = 0xFF000000u | palette[screen.pixels[i]];
     return pixels;
   }
 
@@ -263,7 +291,8 @@ class MakerWindow {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<Uint32> pixels(std::size_t(w) * h);
     std::vector<formats::Rgb> rgb;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) ==
+        0)
       for (Uint32 p : pixels) rgb.push_back({Uint8(p >> 16), Uint8(p >> 8), Uint8(p)});
     if (rgb.empty() || !formats::writePng(file, w, h, rgb)) {
       std::cerr << "scribblot-draw: cannot write " << file << "\n";
@@ -296,9 +325,9 @@ int main(int argc, char** argv) {
     std::cerr << "scribblot-draw: bad command line\n" << help;
     return 2;
   }
-  const auto folders = frontend::chooseFolders(options->data, std::nullopt,
-                                               frontend::executableFolder(),
-                                               frontend::Environment::ofProcess());
+  const auto folders =
+      frontend::chooseFolders(options->data, std::nullopt, frontend::executableFolder(),
+                              frontend::Environment::ofProcess());
   const puzzletool::ReviewAssets assets = puzzletool::loadReviewAssets(folders.data);
   puzzlemaker::MakerSession session(options->pack);
 

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   // A pack is built into the state folder; one that cannot be played leaves the game its own.
   std::unique_ptr<packs::PackStorage> pack;
   if (options->pack)
-    if (auto prepared = packs::preparePack(*options->pack, folders.data, folders.state, std::cerr)) {
+    if (auto prepared =
+            packs::preparePack(*options->pack, folders.data, folders.state, std::cerr)) {
       pack = std::make_unique<packs::PackStorage>(storage, *prepared);
       options->storage = &pack->storage();
     }

@@ -1,7 +1,7 @@
 #include "frontends/packs/pack_preparation.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -39,7 +39,8 @@ bool writeFile(const fs::path& path, const Bytes& bytes) {
 // The pack's folder name, kept to the characters any file system takes.
 std::string folderName(const fs::path& packDir) {
   std::string name = fs::absolute(packDir).lexically_normal().filename().string();
-  if (name.empty()) name = fs::absolute(packDir).lexically_normal().parent_path().filename().string();
+  if (name.empty())
+    name = fs::absolute(packDir).lexically_normal().parent_path().filename().string();
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
   return name.empty() ? "pack" : name;
@@ -71,8 +72,8 @@ std::optional<fs::path> preparePack(const fs::path& packDir, const fs::path& dat
     if (!file) return refuse({std::string("the game's own ") + name + " cannot be read"});
     *bytes = std::move(*file);
   }
-  puzzletool::PackSupply mixed = puzzletool::mixPack(
-      puzzletool::readPuzzleSources(packDir), puzzletool::packDrawingDirs(packDir), builtIn);
+  puzzletool::PackSupply mixed = puzzletool::mixPack(puzzletool::readPuzzleSources(packDir),
+                                                     puzzletool::packDrawingDirs(packDir), builtIn);
   if (!mixed.errors.empty()) return refuse(mixed.errors);
 
   const fs::path folder = stateDir / "packs" / folderName(packDir);

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
-#include "frontends/shared/audio_clock.h"
 #include "frontends/sdl/spsc_queue.h"
 #include "frontends/sdl/wall_clock.h"
+#include "frontends/shared/audio_clock.h"
 #include "platform/speaker_synth.h"
 
 namespace sdl_frontend {

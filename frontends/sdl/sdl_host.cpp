@@ -72,10 +72,9 @@ std::optional<platform::PcKey> keyWithoutText(const SDL_Keysym& key) {
     return keys::functionKey(1 + (key.scancode - SDL_SCANCODE_F1));
   // Without Num Lock the keypad moves the cursor; with it, its digits arrive as text.
   if (!numLock) {
-    static constexpr platform::PcKey keypad[] = {keys::end,  keys::down,   keys::pageDown,
-                                                 keys::left, {},           keys::right,
-                                                 keys::home, keys::up,     keys::pageUp,
-                                                 keys::insert};  // 1-9, 0
+    static constexpr platform::PcKey keypad[] = {
+        keys::end,   keys::down, keys::pageDown, keys::left,   {},
+        keys::right, keys::home, keys::up,       keys::pageUp, keys::insert};  // 1-9, 0
     if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_0) {
       const platform::PcKey pc = keypad[key.scancode - SDL_SCANCODE_KP_1];
       if (pc.scanCode) return pc;

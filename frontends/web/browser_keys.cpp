@@ -14,11 +14,21 @@ struct KeyName {
 // The function keys are missing on purpose: the game has no use for them, and in a browser they
 // reload the page (F5), open its tools (F12) or, F11, go full screen, which the page does.
 constexpr std::array<KeyName, 15> keyNames{{
-    {"Enter", "enter"},       {"NumpadEnter", "enter"}, {"Escape", "esc"},
-    {"Tab", "tab"},           {"Backspace", "backspace"}, {"ArrowUp", "up"},
-    {"ArrowDown", "down"},    {"ArrowLeft", "left"},    {"ArrowRight", "right"},
-    {"Home", "home"},         {"End", "end"},           {"PageUp", "pgup"},
-    {"PageDown", "pgdn"},     {"Insert", "ins"},        {"Delete", "del"},
+    {"Enter", "enter"},
+    {"NumpadEnter", "enter"},
+    {"Escape", "esc"},
+    {"Tab", "tab"},
+    {"Backspace", "backspace"},
+    {"ArrowUp", "up"},
+    {"ArrowDown", "down"},
+    {"ArrowLeft", "left"},
+    {"ArrowRight", "right"},
+    {"Home", "home"},
+    {"End", "end"},
+    {"PageUp", "pgup"},
+    {"PageDown", "pgdn"},
+    {"Insert", "ins"},
+    {"Delete", "del"},
 }};
 
 std::optional<platform::PcKey> namedBrowserKey(std::string_view name) {

@@ -29,7 +29,9 @@ std::uint32_t biosTicksNow() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE char* webKeyBuffer() { return keyText[0]; }
+EMSCRIPTEN_KEEPALIVE char* webKeyBuffer() {
+  return keyText[0];
+}
 
 // 1 when the game takes the key, 0 when the browser should have it.
 EMSCRIPTEN_KEEPALIVE int webKey() {

@@ -28,16 +28,38 @@ EM_JS(void, page_programEnded, (int status), { Module.page.programEnded(status);
 
 namespace web_frontend::page {
 
-double clockMs() { return page_clockMs(); }
-void sleepUntil(double ms) { page_sleepUntil(ms); }
-void drawFrame(const std::uint8_t* rgba, int width) { page_drawFrame(rgba, width); }
-void playSpeaker(const double* changes, int count) { page_playSpeaker(changes, count); }
-void holdForStart() { page_holdForStart(); }
-void saveFolderRead() { page_saveFolderRead(); }
-bool mayBeSaved(const char* name) { return page_mayBeSaved(name) != 0; }
-bool persist() { return page_persist() != 0; }
-double secondsSinceMidnight() { return page_secondsSinceMidnight(); }
-void diagnostic(const char* line) { page_diagnostic(line); }
-void programEnded(int status) { page_programEnded(status); }
+double clockMs() {
+  return page_clockMs();
+}
+void sleepUntil(double ms) {
+  page_sleepUntil(ms);
+}
+void drawFrame(const std::uint8_t* rgba, int width) {
+  page_drawFrame(rgba, width);
+}
+void playSpeaker(const double* changes, int count) {
+  page_playSpeaker(changes, count);
+}
+void holdForStart() {
+  page_holdForStart();
+}
+void saveFolderRead() {
+  page_saveFolderRead();
+}
+bool mayBeSaved(const char* name) {
+  return page_mayBeSaved(name) != 0;
+}
+bool persist() {
+  return page_persist() != 0;
+}
+double secondsSinceMidnight() {
+  return page_secondsSinceMidnight();
+}
+void diagnostic(const char* line) {
+  page_diagnostic(line);
+}
+void programEnded(int status) {
+  page_programEnded(status);
+}
 
 }  // namespace web_frontend::page

@@ -28,11 +28,19 @@ EMSCRIPTEN_KEEPALIVE void speakerStart(int sampleRate) {
   audioClock = std::make_unique<frontend::AudioClock>(sampleRate, blockFrames);
 }
 
-EMSCRIPTEN_KEEPALIVE float* speakerSamples() { return samples; }
-EMSCRIPTEN_KEEPALIVE double* speakerChanges() { return changes; }
-EMSCRIPTEN_KEEPALIVE int speakerMaxChanges() { return maxChanges; }
+EMSCRIPTEN_KEEPALIVE float* speakerSamples() {
+  return samples;
+}
+EMSCRIPTEN_KEEPALIVE double* speakerChanges() {
+  return changes;
+}
+EMSCRIPTEN_KEEPALIVE int speakerMaxChanges() {
+  return maxChanges;
+}
 // How far behind the game the sound runs, in machine cycles.
-EMSCRIPTEN_KEEPALIVE double speakerDelayCycles() { return audioClock->delayCycles(); }
+EMSCRIPTEN_KEEPALIVE double speakerDelayCycles() {
+  return audioClock->delayCycles();
+}
 
 // Takes count changes from speakerChanges() (machine time, sounding, divisor); returns how many
 // fitted in the synth's queue.

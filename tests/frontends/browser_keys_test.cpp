@@ -14,12 +14,17 @@ TEST(BrowserKeys, KeysWithoutACharacterGoByTheirNames) {
     int character, scanCode;
   };
   const Case cases[] = {
-      {"Enter", "Enter", 13, 28},         {"Enter", "NumpadEnter", 13, 28},
-      {"Escape", "Escape", 27, 1},        {"Backspace", "Backspace", 8, 14},
-      {"Tab", "Tab", 9, 15},              {"ArrowLeft", "ArrowLeft", 0, 75},
-      {"ArrowUp", "Numpad8", 0, 72},      {"PageDown", "PageDown", 0, 81},
+      {"Enter", "Enter", 13, 28},
+      {"Enter", "NumpadEnter", 13, 28},
+      {"Escape", "Escape", 27, 1},
+      {"Backspace", "Backspace", 8, 14},
+      {"Tab", "Tab", 9, 15},
+      {"ArrowLeft", "ArrowLeft", 0, 75},
+      {"ArrowUp", "Numpad8", 0, 72},
+      {"PageDown", "PageDown", 0, 81},
       // Some touch keyboards name no key, but still say where it is.
-      {"Unidentified", "Enter", 13, 28},  {"Unidentified", "Backspace", 8, 14},
+      {"Unidentified", "Enter", 13, 28},
+      {"Unidentified", "Backspace", 8, 14},
   };
   for (const Case& c : cases) {
     const auto pc = pcKeyForBrowserKey(c.key, c.code);
@@ -42,12 +47,12 @@ TEST(BrowserKeys, ACharacterIsTypedAsTheLayoutShowsIt) {
 
 TEST(BrowserKeys, TheBrowserKeepsWhatTheGameHasNoUseFor) {
   const std::string_view refused[][2] = {
-      {"F11", "F11"},           // full screen, the page's own
-      {"F5", "F5"},             // the browser's reload
-      {"Shift", "ShiftLeft"},   // a modifier alone
-      {"\xC3\xA9", "Digit2"},   // a letter the game cannot show
-      {"Dead", "BracketLeft"},  // half of a composed letter
-      {"Unidentified", "KeyA"}, // a character key is never guessed from its place
+      {"F11", "F11"},            // full screen, the page's own
+      {"F5", "F5"},              // the browser's reload
+      {"Shift", "ShiftLeft"},    // a modifier alone
+      {"\xC3\xA9", "Digit2"},    // a letter the game cannot show
+      {"Dead", "BracketLeft"},   // half of a composed letter
+      {"Unidentified", "KeyA"},  // a character key is never guessed from its place
       {"", ""},
   };
   for (const auto& r : refused) EXPECT_FALSE(pcKeyForBrowserKey(r[0], r[1])) << r[0];

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "program/main_routine.h"
 #include "frontends/headless/driver.h"
 #include "platform/memory_storage.h"
+#include "program/main_routine.h"
 #include "tests/game/game_run.h"
 
 namespace {

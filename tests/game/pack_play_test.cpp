@@ -42,7 +42,8 @@ TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
   const auto ownMarks = folder.read("pmark");
 
   // The first start builds the pack; then every regular puzzle but the pack's is marked.
-  auto result = folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
+  auto result =
+      folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
   ASSERT_EQ(result.status, 0) << result.errors;
   const std::string packState = "packs/door-pack/";
   std::vector<std::uint8_t> marks(520, 0);
@@ -90,7 +91,10 @@ TEST(PackPlay, ThePreviewPlaysThePuzzleInTheGamesOwnTurn) {
       "until-text CORRECT ANSWER!\n"
       "until-text PRESS ANY KEY\nkey space\nexpect-exit 0 60\n";
   std::ostringstream errors;
-  EXPECT_EQ(headless::run(options, [] { previewTurn(false); }, errors), 0) << errors.str();
+  EXPECT_EQ(headless::run(
+                options, [] { previewTurn(false); }, errors),
+            0)
+      << errors.str();
 }
 
 TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
@@ -117,7 +121,10 @@ TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
       "type SUN\nkey enter\n"
       "until-text CORRECT ANSWER! 120\n";
   std::ostringstream errors;
-  EXPECT_EQ(headless::run(options, [] { previewTurn(true); }, errors), 0) << errors.str();
+  EXPECT_EQ(headless::run(
+                options, [] { previewTurn(true); }, errors),
+            0)
+      << errors.str();
 }
 
 TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {

@@ -121,7 +121,8 @@ TEST(OtherTeamsChance, TheSketchReturnsAtFifteenSecondsAndACorrectAnswerWins100)
   // The sketch pad: 132 rows of 62 bytes from row 4, byte column 9.
   auto samePad = [](const Bytes& a, const Bytes& b) {
     for (int y = 4; y < 136; ++y)
-      if (std::memcmp(&a[game_test::screenOffset(y, 9)], &b[game_test::screenOffset(y, 9)], 62) != 0)
+      if (std::memcmp(&a[game_test::screenOffset(y, 9)], &b[game_test::screenOffset(y, 9)], 62) !=
+          0)
         return false;
     return true;
   };

@@ -20,9 +20,7 @@ constexpr Key enter = platform::keys::enter;
 
 class LineEditor : public ::testing::Test {
  protected:
-  void SetUp() override {
-    loadTestFont();
-  }
+  void SetUp() override { loadTestFont(); }
 
   std::vector<Key> keys(const std::string& text) {
     std::vector<Key> out;
@@ -47,14 +45,15 @@ TEST_F(LineEditor, NameEntryAcceptsOnlyWhatItShould) {
     std::string line;
   };
   const Case cases[] = {
-      {keys(" ab\r"), "AB"},     // no leading space
-      {keys("\r\rx\r"), "X"},    // Enter on an empty line does nothing
-      {keys("a+b-c\r"), "ABC"},  // sound keys are never typed
-      {keys("a`{|~b\r"), "AB"},  // outside space to underscore
+      {keys(" ab\r"), "AB"},      // no leading space
+      {keys("\r\rx\r"), "X"},     // Enter on an empty line does nothing
+      {keys("a+b-c\r"), "ABC"},   // sound keys are never typed
+      {keys("a`{|~b\r"), "AB"},   // outside space to underscore
       {keys("ab^cd\r"), "ABCD"},  // the caret is the texts' colour escape
-      {{{'a'}, platform::keys::up, platform::keys::f1, platform::keys::right, {'z'}, enter}, "AZ"},  // keys without a character
-      {keys("abcdefghij\r"), "ABCDEFGH"},                        // the ninth character is refused
-      {keys("a b  \r"), "A B  "},  // later and trailing spaces are kept
+      {{{'a'}, platform::keys::up, platform::keys::f1, platform::keys::right, {'z'}, enter},
+       "AZ"},                              // keys without a character
+      {keys("abcdefghij\r"), "ABCDEFGH"},  // the ninth character is refused
+      {keys("a b  \r"), "A B  "},          // later and trailing spaces are kept
       {keys("abc\b\bd\r"), "AD"},
       {keys("\b\b_a\r"), "_A"},
   };

@@ -20,9 +20,7 @@ constexpr Key right = platform::keys::right;
 
 class Prompts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    loadTestFont();
-  }
+  void SetUp() override { loadTestFont(); }
   TestMachine m;
 };
 

@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   const auto fresh = readAll(std::filesystem::path(argv[1]) / formats::roundMarkFileName);
   const auto played = readAll(std::filesystem::path(argv[2]) / formats::roundMarkFileName);
   const auto keys = readAll(std::filesystem::path(argv[1]) / formats::roundKeyFileName);
-  const std::size_t count = std::min({fresh.size(), played.size(),
-                                      std::size_t(formats::roundPuzzleCount)});
+  const std::size_t count =
+      std::min({fresh.size(), played.size(), std::size_t(formats::roundPuzzleCount)});
   for (std::size_t i = 0; i < count; ++i) {
     if (fresh[i] != 0 || played[i] == 0) continue;
     const auto span =

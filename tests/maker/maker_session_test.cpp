@@ -24,7 +24,7 @@ void makeHotDog(MakerSession& s) {
   type(s, "hot dog");
   s.key(MakerKey::kind);
   for (int i = 0; i < 5; ++i) s.key(MakerKey::categoryDown);  // from 1 round to 12
-  for (int i = 0; i < 2; ++i) s.key(MakerKey::categoryUp);  // and on to 14
+  for (int i = 0; i < 2; ++i) s.key(MakerKey::categoryUp);    // and on to 14
   s.key(MakerKey::tab);
   s.key(MakerKey::tab);
   type(s, "hot,, dog");

@@ -1,10 +1,11 @@
 #pragma once
 // Puzzles drawn the way a player draws them: mouse events on the maker's editor.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "tools/maker/puzzle_editor.h"
 
@@ -17,7 +18,8 @@ inline void drawCircle(puzzlemaker::PuzzleEditor& editor, int cx, int cy, int r)
   editor.press({cx + r, cy}, false);
   for (int a = 1; a <= 48; ++a) {
     double t = a * 2 * 3.14159265358979 / 48;
-    editor.drag({int(std::lround(cx + r * std::cos(t) * 1.2)), int(std::lround(cy + r * std::sin(t)))});
+    editor.drag(
+        {int(std::lround(cx + r * std::cos(t) * 1.2)), int(std::lround(cy + r * std::sin(t)))});
   }
   editor.release({cx + int(std::lround(r * 1.2)), cy});
 }

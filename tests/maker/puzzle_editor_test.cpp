@@ -18,7 +18,8 @@ void expectWithinAPixel(const std::vector<Pixel>& passed, const PadStroke& strok
   ASSERT_EQ(drawn.size(), 1u);
   for (const Pixel& p : passed) {
     bool near = false;
-    for (const Pixel& q : drawn[0]) near = near || (std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1);
+    for (const Pixel& q : drawn[0])
+      near = near || (std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1);
     EXPECT_TRUE(near) << "(" << p.x << ", " << p.y << ") is more than a pixel from the stroke";
   }
 }
@@ -33,8 +34,8 @@ TEST(PuzzleEditor, FreehandStrokesKeepFewCornersAndStayWithinAPixel) {
   for (int x = 60; x <= 120; ++x) wobbly.push_back({x, 40 + (x % 3 == 0 ? 1 : 0)});
   for (int i = 0; i <= 30; ++i) corner.push_back({80 + i, 30});
   for (int i = 1; i <= 30; ++i) corner.push_back({110, 30 + i});
-  for (const Case& c : {Case{"a wobbly line", wobbly, 2}, Case{"an L", corner, 3},
-                        Case{"a dot", dot, 1}}) {
+  for (const Case& c :
+       {Case{"a wobbly line", wobbly, 2}, Case{"an L", corner, 3}, Case{"a dot", dot, 1}}) {
     SCOPED_TRACE(c.what);
     PuzzleEditor editor;
     editor.press(c.passed.front(), false);

@@ -45,7 +45,8 @@ TEST(PuzzleLimits, APuzzleInItsLimitsIsPlayableAndThePadShowsWhatTheGameDraws) {
   for (int p = 0; p < 2; ++p) {
     auto span = formats::recordSpan(file.data(), file.size(), formats::pictureOffsetBytes, p);
     std::vector<std::uint8_t> bytes(65536);
-    bytes.resize(formats::unpackPicture(&file[span->begin], span->size(), bytes.data(), bytes.size()));
+    bytes.resize(
+        formats::unpackPicture(&file[span->begin], span->size(), bytes.data(), bytes.size()));
     for (bool speedStart : {false, true}) {
       auto trace = puzzletool::tracePicture(bytes.data(), bytes.size(), speedStart);
       EXPECT_EQ(trace->plotted, report.pictures[p].plotted);
@@ -73,7 +74,9 @@ TEST(PuzzleLimits, EachBrokenLimitIsNamed) {
       {"moved off the white area", [](PuzzleEditor& e) { e.movePicture(0, -70); },
        "outside the drawing area"},
       {"into the partial answers",
-       [](PuzzleEditor& e) { maker_test::drawLine(e, {230, 10}, {275, 20}); },
+       [](PuzzleEditor& e) {
+         maker_test::drawLine(e, {230, 10}, {275, 20});
+       },
        "where the partial answers are shown"},
       {"an answer longer than two lines",
        [](PuzzleEditor& e) { e.texts().shown = std::string(40, 'A') + " " + std::string(20, 'B'); },
@@ -103,7 +106,8 @@ TEST(PuzzleLimits, EachBrokenLimitIsNamed) {
     c.spoil(editor);
     LimitReport report = checkLimits(editor.puzzle());
     ASSERT_FALSE(report.playable());
-    EXPECT_NE(report.problems.front().find(c.message), std::string::npos) << report.problems.front();
+    EXPECT_NE(report.problems.front().find(c.message), std::string::npos)
+        << report.problems.front();
   }
 }
 

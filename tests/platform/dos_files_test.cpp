@@ -25,8 +25,9 @@ using platform::invalidFileHandle;
 
 struct OnDisk {
   OnDisk()
-      : dir(uniqueTempPath("dos-files-" +
-                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+      : dir(uniqueTempPath(
+            "dos-files-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
         storage(dir) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sub");
@@ -44,8 +45,9 @@ struct OnDisk {
 // An installed game's files: a player's state folder, not made yet, over the data set.
 struct StateOverData {
   StateOverData()
-      : dir(uniqueTempPath("dos-layered-" +
-                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+      : dir(uniqueTempPath(
+            "dos-layered-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
         storage(dir / "data", dir / "state") {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data" / "sub");

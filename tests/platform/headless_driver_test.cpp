@@ -189,8 +189,8 @@ void greeter() {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = uniqueTempPath("headless-" +
-                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = uniqueTempPath(
+        "headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto font = testFont();

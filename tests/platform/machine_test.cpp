@@ -288,7 +288,7 @@ TEST(MachineConsole, StaysOnTheScreenAndScrollsAtTheBottom) {
   Machine pc(host, files);
   pc.biosSetVideoMode(platform::VideoMode::text80x25);
   pc.biosSetCursorRowColumn(200, 250);  // off the screen: written at its last cell,
-  pc.dosWriteConsole("A");             // which then scrolls up a line
+  pc.dosWriteConsole("A");              // which then scrolls up a line
   EXPECT_EQ(pc.textScreen()[23 * 80 + 79], 'A');
   pc.biosSetCursorRowColumn(24, 0);
   pc.dosWriteConsole("first\r\nsecond");
@@ -330,10 +330,9 @@ TEST(MachineConsole, EachMessageReachesTheHostAsALineOfItsOwn) {
     pc.reportProblem("could not write pmark");
     pc.dosWriteConsole("load error");
   }  // the program's last words, although it never asked for anything after them
-  EXPECT_EQ(host.diagnostics,
-            (std::vector<std::string>{"damaged file PICS.VCT", "damaged file FKEYS.VCT", "first",
-                                      "second", "", "third", "could not write pmark",
-                                      "load error"}));
+  EXPECT_EQ(host.diagnostics, (std::vector<std::string>{
+                                  "damaged file PICS.VCT", "damaged file FKEYS.VCT", "first",
+                                  "second", "", "third", "could not write pmark", "load error"}));
 }
 
 TEST(MachineExit, EndsTheProgramWithItsStatus) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -17,8 +18,9 @@ namespace fs = std::filesystem;
 
 class StateOverData : public ::testing::Test {
  protected:
-  fs::path root = uniqueTempPath("state-over-data-" +
-                                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path root =
+      uniqueTempPath("state-over-data-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::path data = root / "share" / "scribblot";
   fs::path state = root / "home" / ".local" / "share" / "scribblot";
 

@@ -8,12 +8,11 @@
 
 namespace {
 
-
 class GuessingTurn : public PuzzleTest {
  protected:
   GuessingTurn() {
     std::memset(fontState.fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
-    fillRect(0xFF, 0, 0, 152, 80);                 // a white pad
+    fillRect(0xFF, 0, 0, 152, 80);                           // a white pad
     std::memcpy(StoreScreen, screenMemory(), screenBytes);
     std::strcpy(matchState.playerNames[0], "ANNA");
     matchState.nameLengths[0] = 4;
@@ -51,7 +50,8 @@ class GuessingTurn : public PuzzleTest {
     const auto pressKeys = host.onFrame;
     host.onFrame = [this, pressKeys] {
       pressKeys();
-      if (musicState.voices[1].state == voicePlaying && (tunes.empty() || tunes.back() != musicState.voices[1].song))
+      if (musicState.voices[1].state == voicePlaying &&
+          (tunes.empty() || tunes.back() != musicState.voices[1].song))
         tunes.push_back(musicState.voices[1].song);
     };
   }

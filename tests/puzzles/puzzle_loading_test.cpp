@@ -72,7 +72,8 @@ TEST_F(PuzzleLoading, ARegularPuzzleBringsItsKeyStringsAndPictures) {
   EXPECT_EQ(loadedPuzzles.roundCategory, r % 16);
   ASSERT_EQ(loadedPuzzles.roundPictureCount, 2);
   EXPECT_EQ(loadedPuzzles.puzzlePictures[0], loadedPuzzles.puzzleArea + roundPicturesStart);
-  EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[1], loadedPuzzles.puzzlePictures[1] + 6), picture(401 + r));
+  EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[1], loadedPuzzles.puzzlePictures[1] + 6),
+            picture(401 + r));
 
   const Bytes marks = readFile("pmark");
   ASSERT_EQ(marks.size(), 520u);
@@ -104,8 +105,10 @@ TEST_F(PuzzleLoading, SevenDifferentSpeedPuzzlesWithTheirPicturesAfterTheGap) {
     chosen.insert(s);
     EXPECT_EQ(std::string(loadedPuzzles.speedAnswers[k].key), "SK" + std::to_string(s));
     ASSERT_NE(loadedPuzzles.puzzlePictures[k], nullptr);
-    EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[k], loadedPuzzles.puzzlePictures[k] + 6), picture(s));
-    keyBytes += 2 + std::strlen(loadedPuzzles.speedAnswers[k].shown) + std::strlen(loadedPuzzles.speedAnswers[k].key) + 2;
+    EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[k], loadedPuzzles.puzzlePictures[k] + 6),
+              picture(s));
+    keyBytes += 2 + std::strlen(loadedPuzzles.speedAnswers[k].shown) +
+                std::strlen(loadedPuzzles.speedAnswers[k].key) + 2;
   }
   EXPECT_EQ(chosen.size(), 7u);
   EXPECT_EQ(loadedPuzzles.puzzlePictures[0], loadedPuzzles.puzzleArea + keyBytes + 100);
@@ -162,13 +165,13 @@ TEST_F(PuzzleLoading, DamagedPicturesPassTheirPuzzleOver) {
   answerEveryWait = true;
   host.diagnostics.clear();
   loadSpeedPuzzles();
-  EXPECT_NE(takeDiagnostics().find("damaged file PICS.VCT"),
-            std::string::npos);
+  EXPECT_NE(takeDiagnostics().find("damaged file PICS.VCT"), std::string::npos);
   std::set<int> chosen;
   for (int k = 0; k < 7; ++k) {
     chosen.insert(speedNumber(k));
     EXPECT_GE(speedNumber(k), 300);
-    EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[k], loadedPuzzles.puzzlePictures[k] + 6), picture(speedNumber(k)));
+    EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[k], loadedPuzzles.puzzlePictures[k] + 6),
+              picture(speedNumber(k)));
   }
   EXPECT_EQ(chosen.size(), 7u);
 }
@@ -183,8 +186,7 @@ TEST_F(PuzzleLoading, DamagedSpeedKeysArePassedOver) {
   answerEveryWait = true;
   host.diagnostics.clear();
   loadSpeedPuzzles();
-  EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"),
-            std::string::npos);
+  EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"), std::string::npos);
   std::set<int> chosen;
   for (int k = 0; k < 7; ++k) chosen.insert(speedNumber(k));
   EXPECT_EQ(chosen, good);
@@ -199,8 +201,7 @@ TEST_F(PuzzleLoading, AnEmptySpeedKeyFileLeavesSevenEmptySlotsAndAWholeMarkFile)
   host.diagnostics.clear();
   loadSpeedPuzzles();
   loadSpeedPuzzles();
-  EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"),
-            std::string::npos);
+  EXPECT_NE(takeDiagnostics().find("damaged file FKEYS.VCT"), std::string::npos);
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(loadedPuzzles.puzzlePictures[k], nullptr);
     EXPECT_STREQ(loadedPuzzles.speedAnswers[k].key, "");
@@ -265,8 +266,7 @@ TEST_F(PuzzleLoading, AFailedMarkWriteKeepsTheOldFile) {
   std::filesystem::create_directory(folder / "pmark.new");  // cannot be created as a file
   host.diagnostics.clear();
   loadRoundPuzzle();
-  EXPECT_NE(takeDiagnostics().find("could not write pmark"),
-            std::string::npos);
+  EXPECT_NE(takeDiagnostics().find("could not write pmark"), std::string::npos);
   EXPECT_EQ(readFile("pmark"), formats::freshMarkFile(roundPuzzleTotal));
 }
 

@@ -61,7 +61,8 @@ class StudioScene : public ::testing::Test {
     const int setOffsets[14] = {0,    644,  808,  2598, 2986, 3458, 4962,
                                 5164, 5848, 6524, 7004, 7346, 8130, 8584};
     for (int r = 0; r < 13; ++r)
-      fillRecord(fileBuffers.stagingBuffer, setOffsets[r], setOffsets[r + 1] - setOffsets[r], setPiece(r));
+      fillRecord(fileBuffers.stagingBuffer, setOffsets[r], setOffsets[r + 1] - setOffsets[r],
+                 setPiece(r));
     fillRecord(fileBuffers.studioBackgroundBuffer, 0, studioBackgroundBytes, background);
     fillRecord(fileBuffers.couchBuffer, 0, 984, couch0);
     fillRecord(fileBuffers.couchBuffer, 984, 984, couch1);

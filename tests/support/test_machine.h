@@ -11,8 +11,8 @@
 #include "gfx/screen.h"
 #include "gfx/text.h"
 #include "platform/machine.h"
-#include "platform/pc_keys.h"
 #include "platform/memory_storage.h"
+#include "platform/pc_keys.h"
 #include "platform/virtual_host.h"
 #include "state/game_state.h"
 

@@ -10,16 +10,16 @@
 #include <iterator>
 
 #include "formats/bitmap.h"
-#include "formats/puzzle_format.h"
 #include "formats/png.h"
+#include "formats/puzzle_format.h"
 #include "gfx/image_store.h"
 #include "rules/pad_geometry.h"
 #include "state/file_buffers.h"
 #include "state/game_state.h"
 #include "state/match_state.h"
 #include "studio/studio_scene.h"
-#include "tests/tools/art_data_files.h"
 #include "tests/support/temp_path.h"
+#include "tests/tools/art_data_files.h"
 
 namespace {
 

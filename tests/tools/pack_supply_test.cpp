@@ -3,12 +3,12 @@
 #include "tools/puzzles/pack_supply.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "formats/puzzle_format.h"
 #include "frontends/packs/pack_preparation.h"
@@ -56,7 +56,8 @@ class PackDir {
 template <class Read>
 auto keys(const std::vector<std::uint8_t>& file, Read read) {
   std::vector<typename decltype(read(nullptr, 0))::value_type> out;
-  for (int k = 0; k < formats::recordCount(file.data(), file.size(), formats::keyOffsetBytes); ++k) {
+  for (int k = 0; k < formats::recordCount(file.data(), file.size(), formats::keyOffsetBytes);
+       ++k) {
     auto span = formats::recordSpan(file.data(), file.size(), formats::keyOffsetBytes, k);
     out.push_back(*read(&file[span->begin], span->size()));
   }
@@ -130,7 +131,9 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   const std::string line = padSvg("100,50 150,80");
   const Case cases[] = {
       {"no puzzles", {{"README", "nothing"}}, "the pack has no puzzles"},
-      {"a missing drawing", {{"speed.txt", "KITE | own/kite pad\n"}}, "speed.txt:1: drawing own/kite"},
+      {"a missing drawing",
+       {{"speed.txt", "KITE | own/kite pad\n"}},
+       "speed.txt:1: drawing own/kite"},
       {"too long to draw",
        {{"speed.txt", "\nZIGZAG | own/zig pad\n"}, {"strokes/zig.svg", padSvg(longLines)}},
        "speed.txt:2: speed puzzle 0: draws for"},

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "formats/bitmap.h"
-#include "tools/art/people/figure_files.h"
 #include "tests/support/temp_path.h"
+#include "tools/art/people/figure_files.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <iterator>
 
 #include "formats/puzzle_format.h"
+#include "tests/support/temp_path.h"
 #include "tools/puzzles/pad_geometry.h"
 #include "tools/puzzles/picture_trace.h"
 #include "tools/puzzles/source_checks.h"
 #include "tools/puzzles/stroke_picture.h"
-#include "tests/support/temp_path.h"
 
 using namespace puzzletool;
 namespace fs = std::filesystem;
@@ -141,8 +141,10 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
   const Case cases[] = {
       {"SMILEY | FROWN | tabler/face", "", "speed.txt:1: speed puzzle 0: typing"},
       {"Umbrella | tabler/umbrella", "", "'m' cannot be typed"},
-      {"SUN | tabler/sun\nTHE SUN | tabler/face", "", "speed.txt:2: speed puzzle 1: the same key as puzzle 0"},
-      {"SUN | tabler/sun\nSUN | tabler/face", "", "speed.txt:2: speed puzzle 1: the same answer as puzzle 0"},
+      {"SUN | tabler/sun\nTHE SUN | tabler/face", "",
+       "speed.txt:2: speed puzzle 1: the same key as puzzle 0"},
+      {"SUN | tabler/sun\nSUN | tabler/face", "",
+       "speed.txt:2: speed puzzle 1: the same answer as puzzle 0"},
       {"UMBRELLA | tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
       {"UMBRELLA | tabler/umbrella @ 0.5 0.5 1", "", "always centred"},
       {"UMBRELLA | tabler/umbrella or tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
@@ -153,7 +155,8 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
       {"UMBRELLA | own/../umbrella", "", "neither tabler/NAME nor own/NAME"},
       {"WAVE | own/wave pad flip", "", "takes neither flip nor @"},
       {"UMBRELLA", "", "expected ANSWER | drawing"},
-      {"", "puzzle SUN\npartial SUN\ndraw tabler/sun", "regular/15-nature.txt:1: needs 2 to 10 partial answers"},
+      {"", "puzzle SUN\npartial SUN\ndraw tabler/sun",
+       "regular/15-nature.txt:1: needs 2 to 10 partial answers"},
       {"", "puzzle SUN\npartial A\npartial B\ndraw tabler/sun @ 2 0 1", "fractions 0 to 1"},
       {"", "puzzle SUN\npartial A\npartial B\ncolour red\ndraw tabler/sun", "unknown line"},
       {"", "partial A", "outside a puzzle block"},
@@ -208,9 +211,10 @@ TEST(PuzzleBuild, ASpeedPuzzleKeepsTheLargerOfItsTwoSources) {
   for (int i = 0; i < 10; ++i) svg += i % 2 ? "L1 " : "L23 ", svg += std::to_string(1 + i * 2);
   std::ofstream(dir / "zigzag.svg") << svg << "\"/></svg>";
   SourceSet sources;
-  readSpeedSources("ZIGZAG | own/zigzag\nUMBRELLA | tabler/umbrella\n"
-                   "ONE | own/zigzag or tabler/umbrella\nTWO | tabler/umbrella or own/zigzag",
-                   "speed.txt", sources);
+  readSpeedSources(
+      "ZIGZAG | own/zigzag\nUMBRELLA | tabler/umbrella\n"
+      "ONE | own/zigzag or tabler/umbrella\nTWO | tabler/umbrella or own/zigzag",
+      "speed.txt", sources);
   ASSERT_TRUE(sources.errors.empty()) << joined(sources.errors);
   BuildResult built = buildPuzzleFiles(sources, {fixture / "icons", dir});
   fs::remove_all(dir);

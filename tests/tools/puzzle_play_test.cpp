@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
 #include "tests/support/temp_path.h"
 
 namespace fs = std::filesystem;

@@ -66,8 +66,8 @@ Sources readSources() {
     // `drawing or other`: both sources are drawings the puzzle uses.
     const std::string drawings = line.substr(last + 1);
     const auto orAt = drawings.find(" or ");
-    for (const auto& drawing : {drawings.substr(0, orAt),
-                                orAt == std::string::npos ? "" : drawings.substr(orAt + 4)})
+    for (const auto& drawing :
+         {drawings.substr(0, orAt), orAt == std::string::npos ? "" : drawings.substr(orAt + 4)})
       if (!trimmed(drawing).empty()) {
         sources.drawings.push_back(drawingName(drawing));
         sources.drawingUsers.push_back(answer);

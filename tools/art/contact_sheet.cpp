@@ -119,8 +119,9 @@ class Scenes {
       const auto it = files_.find(fileOf(step));
       const std::size_t end = step.offset + std::size_t(step.rows) * step.widthBytes;
       if (it == files_.end() || it->second.size() < end) continue;
-      screen.paste(formats::unpackBlock(it->second.data() + step.offset, step.rows, step.widthBytes),
-                   step.xByte * 4, step.y);
+      screen.paste(
+          formats::unpackBlock(it->second.data() + step.offset, step.rows, step.widthBytes),
+          step.xByte * 4, step.y);
     }
     return screen;
   }

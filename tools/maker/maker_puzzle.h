@@ -19,7 +19,7 @@ struct MakerPuzzle {
   std::optional<std::string> key;  // none: the puzzle sources' default for the shown answer
   int category = 1;                // 1 to 16, regular puzzles only
   std::vector<std::string> partials;
-  std::vector<std::string> accepts;  // other fair namings, which the key must take
+  std::vector<std::string> accepts;                // other fair namings, which the key must take
   std::vector<PadPicture> pictures{PadPicture{}};  // drawn in this order onto one pad
   // The file name stem of its drawings in a pack; made from the shown answer when empty.
   std::string drawingStem;

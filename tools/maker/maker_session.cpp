@@ -37,8 +37,7 @@ MakerSession::MakerSession(std::filesystem::path packDir) : packDir_(std::move(p
   if (std::filesystem::is_directory(packDir_, error)) {
     OpenResult opened = openPack(packDir_);
     pack_ = std::move(opened.pack);
-    if (!opened.errors.empty())
-      status_ = "COULD NOT OPEN ALL: " + opened.errors.front();
+    if (!opened.errors.empty()) status_ = "COULD NOT OPEN ALL: " + opened.errors.front();
   }
   if (pack_.puzzles.empty()) pack_.puzzles.emplace_back();
   for (const auto& p : pack_.puzzles) reports_.push_back(checkLimits(p));
@@ -101,14 +100,23 @@ void MakerSession::setField(Field f, const std::string& text) {
   texts_[int(f)] = text;
   MakerPuzzle& p = editor_.texts();
   switch (f) {
-    case Field::answer: p.shown = text; break;
-    case Field::key:
-      if (text.empty()) p.key.reset();
-      else p.key = text;
+    case Field::answer:
+      p.shown = text;
       break;
-    case Field::partials: p.partials = commaList(text); break;
-    case Field::accepts: p.accepts = commaList(text); break;
-    case Field::none: return;
+    case Field::key:
+      if (text.empty())
+        p.key.reset();
+      else
+        p.key = text;
+      break;
+    case Field::partials:
+      p.partials = commaList(text);
+      break;
+    case Field::accepts:
+      p.accepts = commaList(text);
+      break;
+    case Field::none:
+      return;
   }
   changed();
 }
@@ -132,26 +140,52 @@ void MakerSession::key(MakerKey k) {
       focus_ = focus_ == Field::accepts ? Field::none : Field(int(focus_) + 1);
       if (focus_ == Field::partials && p.kind == PuzzleKind::speed) focus_ = Field::accepts;
       return;
-    case MakerKey::escape: focus_ = Field::none; return;
-    case MakerKey::enter: focus_ = Field::none; return;
+    case MakerKey::escape:
+      focus_ = Field::none;
+      return;
+    case MakerKey::enter:
+      focus_ = Field::none;
+      return;
     case MakerKey::backspace:
       if (focus_ != Field::none && !fieldText(focus_).empty())
         setField(focus_, fieldText(focus_).substr(0, fieldText(focus_).size() - 1));
       return;
-    case MakerKey::del: editor_.deleteLastStroke(); break;
-    case MakerKey::left: editor_.movePicture(-moveStep, 0); break;
-    case MakerKey::right: editor_.movePicture(moveStep, 0); break;
-    case MakerKey::up: editor_.movePicture(0, -moveStep); break;
-    case MakerKey::down: editor_.movePicture(0, moveStep); break;
-    case MakerKey::scaleUp: editor_.scalePicture(scaleStep); break;
-    case MakerKey::scaleDown: editor_.scalePicture(1 / scaleStep); break;
-    case MakerKey::pageUp: select(selected_ - 1); return;
-    case MakerKey::pageDown: select(selected_ + 1); return;
+    case MakerKey::del:
+      editor_.deleteLastStroke();
+      break;
+    case MakerKey::left:
+      editor_.movePicture(-moveStep, 0);
+      break;
+    case MakerKey::right:
+      editor_.movePicture(moveStep, 0);
+      break;
+    case MakerKey::up:
+      editor_.movePicture(0, -moveStep);
+      break;
+    case MakerKey::down:
+      editor_.movePicture(0, moveStep);
+      break;
+    case MakerKey::scaleUp:
+      editor_.scalePicture(scaleStep);
+      break;
+    case MakerKey::scaleDown:
+      editor_.scalePicture(1 / scaleStep);
+      break;
+    case MakerKey::pageUp:
+      select(selected_ - 1);
+      return;
+    case MakerKey::pageDown:
+      select(selected_ + 1);
+      return;
     case MakerKey::kind:
       editor_.setKind(p.kind == PuzzleKind::speed ? PuzzleKind::regular : PuzzleKind::speed);
       break;
-    case MakerKey::categoryDown: p.category = p.category == 1 ? 16 : p.category - 1; break;
-    case MakerKey::categoryUp: p.category = p.category == 16 ? 1 : p.category + 1; break;
+    case MakerKey::categoryDown:
+      p.category = p.category == 1 ? 16 : p.category - 1;
+      break;
+    case MakerKey::categoryUp:
+      p.category = p.category == 16 ? 1 : p.category + 1;
+      break;
     case MakerKey::newPuzzle:
       pack_.puzzles[selected_] = editor_.puzzle();
       pack_.puzzles.emplace_back();
@@ -171,11 +205,21 @@ void MakerSession::key(MakerKey k) {
       }
       loadTexts();
       break;
-    case MakerKey::clearPicture: editor_.clearPicture(); break;
-    case MakerKey::previousPicture: editor_.selectPicture(editor_.currentPicture() - 1); return;
-    case MakerKey::nextPicture: editor_.selectPicture(editor_.currentPicture() + 1); return;
-    case MakerKey::undo: editor_.undo(); break;
-    case MakerKey::redo: editor_.redo(); break;
+    case MakerKey::clearPicture:
+      editor_.clearPicture();
+      break;
+    case MakerKey::previousPicture:
+      editor_.selectPicture(editor_.currentPicture() - 1);
+      return;
+    case MakerKey::nextPicture:
+      editor_.selectPicture(editor_.currentPicture() + 1);
+      return;
+    case MakerKey::undo:
+      editor_.undo();
+      break;
+    case MakerKey::redo:
+      editor_.redo();
+      break;
     case MakerKey::save: {
       pack_.puzzles[selected_] = editor_.puzzle();
       SaveResult saved = savePack(pack_, packDir_);
@@ -183,9 +227,9 @@ void MakerSession::key(MakerKey k) {
         status_ = saved.error;
       else
         status_ = "SAVED " + std::to_string(puzzleCount()) + " PUZZLES" +
-                  (saved.drafts.empty() ? std::string()
-                                        : ", " + std::to_string(saved.drafts.size()) +
-                                              " OF THEM AS DRAFTS");
+                  (saved.drafts.empty()
+                       ? std::string()
+                       : ", " + std::to_string(saved.drafts.size()) + " OF THEM AS DRAFTS");
       return;
     }
   }

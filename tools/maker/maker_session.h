@@ -18,20 +18,30 @@
 namespace puzzlemaker {
 
 enum class MakerKey {
-  tab, enter, backspace, escape, del, left, right, up, down, pageUp, pageDown,
-  kind,           // F2: speed or regular
-  categoryDown,   // F3
-  categoryUp,     // F4
-  newPuzzle,      // F6
-  removePuzzle,   // F7
-  clearPicture,   // F8
+  tab,
+  enter,
+  backspace,
+  escape,
+  del,
+  left,
+  right,
+  up,
+  down,
+  pageUp,
+  pageDown,
+  kind,             // F2: speed or regular
+  categoryDown,     // F3
+  categoryUp,       // F4
+  newPuzzle,        // F6
+  removePuzzle,     // F7
+  clearPicture,     // F8
   previousPicture,  // F9
   nextPicture,      // F10
-  save,           // Ctrl+S
-  undo,           // Ctrl+Z
-  redo,           // Ctrl+Y
-  scaleUp,        // + with no field
-  scaleDown,      // - with no field
+  save,             // Ctrl+S
+  undo,             // Ctrl+Z
+  redo,             // Ctrl+Y
+  scaleUp,          // + with no field
+  scaleDown,        // - with no field
 };
 
 class MakerSession {

@@ -18,7 +18,8 @@ constexpr int easelLeft = 32, easelTop = 6, easelScale = 3;
 
 class Screen {
  public:
-  Screen(const puzzletool::ReviewAssets& assets) : assets_(assets), bitmap_(makerWidth, makerHeight, black) {}
+  Screen(const puzzletool::ReviewAssets& assets)
+      : assets_(assets), bitmap_(makerWidth, makerHeight, black) {}
 
   void text(int row, int column, const std::string& s, std::uint8_t fg, std::uint8_t bg = black) {
     std::string clipped = s.substr(0, std::size_t(std::max(0, textColumns - column)));
@@ -83,8 +84,7 @@ void drawList(Screen& screen, const MakerSession& session) {
     drawLabel(b, screen.assets(), x, top + 11, second.substr(0, 8), fg, bg);
     drawLabel(b, screen.assets(), x, top + 24, p.kind == PuzzleKind::speed ? "SPEED" : "REGULAR",
               fg, bg);
-    drawLabel(b, screen.assets(), x, top + 34,
-              session.reportOf(n).playable() ? "OK" : "DRAFT",
+    drawLabel(b, screen.assets(), x, top + 34, session.reportOf(n).playable() ? "OK" : "DRAFT",
               session.reportOf(n).playable() ? fg : magenta, bg);
   }
 }

@@ -9,7 +9,8 @@ namespace {
 double distanceToSegment(Pixel p, Pixel a, Pixel b) {
   double dx = b.x - a.x, dy = b.y - a.y;
   double length2 = dx * dx + dy * dy;
-  double t = length2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+  double t =
+      length2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
@@ -81,8 +82,8 @@ PadPicture scaled(const PadPicture& picture, double factor) {
   for (const PadStroke& stroke : picture.strokes) {
     std::vector<Pixel> points;
     for (const Pixel& p : stroke)
-      points.push_back({int(std::lround(cx + (p.x - cx) * factor)),
-                        int(std::lround(cy + (p.y - cy) * factor))});
+      points.push_back(
+          {int(std::lround(cx + (p.x - cx) * factor)), int(std::lround(cy + (p.y - cy) * factor))});
     // Shrinking can bring corners together; a stroke never vanishes, it becomes a dot.
     out.strokes.push_back(withoutRepeats(points));
   }

@@ -31,8 +31,7 @@ void PuzzleEditor::press(Pixel at, bool straight) {
 void PuzzleEditor::drag(Pixel to) {
   if (!pressed_) return;
   to = insideDrawingArea(to);
-  if (straight_)
-    pressed_->resize(1);
+  if (straight_) pressed_->resize(1);
   pressed_->push_back(to);
 }
 
@@ -53,8 +52,9 @@ std::optional<PadStroke> PuzzleEditor::strokeInProgress() const {
 
 bool PuzzleEditor::selectPicture(int n) {
   int count = int(puzzle_.pictures.size());
-  if (n < 0 || n > count || (n == count && (puzzle_.kind == PuzzleKind::speed ||
-                                            count >= maxPictures || puzzle_.pictures.back().empty())))
+  if (n < 0 || n > count ||
+      (n == count && (puzzle_.kind == PuzzleKind::speed || count >= maxPictures ||
+                      puzzle_.pictures.back().empty())))
     return false;
   if (n == count) puzzle_.pictures.emplace_back();
   current_ = n;

@@ -63,8 +63,8 @@ LimitReport checkLimits(const MakerPuzzle& puzzle) {
   // The figures, from the tool's own picture builder.
   std::vector<PadPicture> pictures = drawnPictures(puzzle);
   for (const PadPicture& picture : pictures) {
-    puzzletool::BuiltPicture built = puzzletool::buildPadPicture(
-        puzzletool::makeDrawing(polylines(picture), false));
+    puzzletool::BuiltPicture built =
+        puzzletool::buildPadPicture(puzzletool::makeDrawing(polylines(picture), false));
     PictureFigures figures;
     figures.ticks = built.ticks;
     figures.bytes = built.bytes.size();

@@ -80,7 +80,8 @@ PadPicture tracedPicture(const puzzletool::BuiltPicture& built, bool speedStart)
   };
   auto trace = puzzletool::tracePicture(built.bytes.data(), built.bytes.size(), speedStart);
   for (const Pixel& p : trace->plotted) {
-    if (!points.empty() && (std::abs(p.x - points.back().x) > 1 || std::abs(p.y - points.back().y) > 1))
+    if (!points.empty() &&
+        (std::abs(p.x - points.back().x) > 1 || std::abs(p.y - points.back().y) > 1))
       finish();
     points.push_back(p);
   }
@@ -129,12 +130,11 @@ class Opener {
       auto layout = puzzletool::layoutPictures(sizes, placements, r.partials);
       p.pictures.clear();
       for (std::size_t i = 0; i < drawings.size(); ++i)
-        p.pictures.push_back(
-            r.drawings[i].onPad
-                ? padPicture(drawings[i].lines)
-                : tracedPicture(puzzletool::buildStrokePicture(drawings[i], layout.slots[i], 1,
-                                                               layout.box),
-                                false));
+        p.pictures.push_back(r.drawings[i].onPad
+                                 ? padPicture(drawings[i].lines)
+                                 : tracedPicture(puzzletool::buildStrokePicture(
+                                                     drawings[i], layout.slots[i], 1, layout.box),
+                                                 false));
       if (p.pictures.empty()) p.pictures.emplace_back();
       result.pack.puzzles.push_back(std::move(p));
     }
@@ -183,7 +183,8 @@ SaveResult savePack(const Pack& pack, const fs::path& dir) {
     std::vector<PadPicture> pictures = drawnPictures(p);
     for (std::size_t i = 0; i < pictures.size(); ++i)
       ok = writeText(dir / "strokes" / (drawingName(p, int(i) + 1).substr(4) + ".svg"),
-                     pictureSvg(pictures[i])) && ok;
+                     pictureSvg(pictures[i])) &&
+           ok;
     if (checkLimits(p).playable()) {
       playable.push_back(std::move(p));
     } else {

@@ -37,9 +37,8 @@ Records readRecords(const PuzzleFileImages& files) {
   each(files.roundKeys, formats::keyOffsetBytes, [&](const std::uint8_t* r, std::size_t n) {
     if (auto key = formats::readRoundKeyRecord(r, n)) out.regular.push_back(*key);
   });
-  each(files.pictures, formats::pictureOffsetBytes, [&](const std::uint8_t* r, std::size_t n) {
-    out.pictures.emplace_back(r, r + n);
-  });
+  each(files.pictures, formats::pictureOffsetBytes,
+       [&](const std::uint8_t* r, std::size_t n) { out.pictures.emplace_back(r, r + n); });
   return out;
 }
 

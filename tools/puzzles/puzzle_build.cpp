@@ -171,9 +171,9 @@ class Builder {
     int ticks = 0;
     std::size_t unpacked = 0;
     for (std::size_t i = 0; i < drawings.size(); ++i) {
-      BuiltPicture built = onPad[i] ? buildPadPicture(*drawings[i])
-                                    : buildStrokePicture(*drawings[i], layout.slots[i], shrink,
-                                                         layout.box);
+      BuiltPicture built =
+          onPad[i] ? buildPadPicture(*drawings[i])
+                   : buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box);
       ticks += built.ticks;
       unpacked += built.bytes.size();
       out.unpacked.push_back(built.bytes.size());

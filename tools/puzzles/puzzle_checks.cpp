@@ -164,10 +164,12 @@ class Checker {
     auto largestSeven = [](std::vector<std::size_t> sizes) {
       std::sort(sizes.rbegin(), sizes.rend());
       std::size_t sum = 0;
-      for (std::size_t i = 0; i < sizes.size() && i < rules::speedPuzzlesPerRound; ++i) sum += sizes[i];
+      for (std::size_t i = 0; i < sizes.size() && i < rules::speedPuzzlesPerRound; ++i)
+        sum += sizes[i];
       return sum;
     };
-    std::size_t worst = largestSeven(recordSizes) + rules::speedPicturesGap + largestSeven(pictureSizes);
+    std::size_t worst =
+        largestSeven(recordSizes) + rules::speedPicturesGap + largestSeven(pictureSizes);
     if (worst > rules::puzzleAreaBytes)
       add(Supply::speed, -1, "",
           "seven speed puzzles can need " + std::to_string(worst) + " bytes, more than 5000");

@@ -245,7 +245,8 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
 
 DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot) {
   return {sourceRoot / "third_party" / "tabler-icons",
-          sourceRoot / "assets" / "puzzles" / "strokes", {}};
+          sourceRoot / "assets" / "puzzles" / "strokes",
+          {}};
 }
 
 DrawingDirs packDrawingDirs(const std::filesystem::path& pack) {

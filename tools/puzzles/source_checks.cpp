@@ -23,7 +23,8 @@ CheckedBuild buildAndCheck(const SourceSet& sources, const DrawingDirs& dirs,
   out.warnings = out.built.warnings;
   for (auto& e : checkNamings(sources)) out.errors.push_back(std::move(e));
   // The built files are judged only when the build itself went through.
-  if (out.errors.empty()) addFileProblems(checkPuzzleFiles(out.built.files, options), out.built, out);
+  if (out.errors.empty())
+    addFileProblems(checkPuzzleFiles(out.built.files, options), out.built, out);
   return out;
 }
 

@@ -13,7 +13,7 @@
 namespace puzzletool {
 
 struct CheckedBuild {
-  BuildResult built;  // its files are sound only when there are no errors
+  BuildResult built;                // its files are sound only when there are no errors
   std::vector<std::string> errors;  // each names its source line ("speed.txt:12: ...")
   std::vector<std::string> warnings;
 };

@@ -96,9 +96,9 @@ BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double
       minX = std::min(minX, p.x), minY = std::min(minY, p.y);
       maxX = std::max(maxX, p.x + (stroke.size() == 1 ? 1 : 0)), maxY = std::max(maxY, p.y);
     }
-  return encodePicture(
-      strokes, {int(std::floor((centreBox.left + centreBox.right - minX - maxX) / 2.0)),
-                int(std::floor((centreBox.top + centreBox.bottom - minY - maxY) / 2.0))});
+  return encodePicture(strokes,
+                       {int(std::floor((centreBox.left + centreBox.right - minX - maxX) / 2.0)),
+                        int(std::floor((centreBox.top + centreBox.bottom - minY - maxY) / 2.0))});
 }
 
 BuiltPicture buildPadPicture(const Drawing& drawing) {

@@ -78,7 +78,8 @@ Polyline ellipse(double cx, double cy, double rx, double ry) {
   // Segments of a tenth of a unit; a drawing's own 24-unit box needs far fewer than the cap,
   // which keeps a huge radius from costing the memory of millions of points.
   constexpr double maxSegments = 10000;
-  int n = int(std::clamp(std::ceil(2 * std::numbers::pi * std::max(rx, ry) / 0.1), 16.0, maxSegments));
+  int n =
+      int(std::clamp(std::ceil(2 * std::numbers::pi * std::max(rx, ry) / 0.1), 16.0, maxSegments));
   Polyline line;
   for (int i = 0; i <= n; ++i) {
     double a = 2 * std::numbers::pi * (i % n) / n;
