@@ -18,6 +18,7 @@ chmod 755 "$work"
 cleanup() {
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
+  stop_xvfb
 }
 trap cleanup EXIT
 fail() {

@@ -9,7 +9,7 @@ source scripts/lib/xvfb.sh
 need_packages xvfb xdotool
 start_xvfb
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "${xvfb_pid:-0}" 2>/dev/null || true' EXIT
+trap 'rm -rf "$work"; stop_xvfb' EXIT
 
 ./build/scribblot-draw --data build/data "$work/pack" &
 maker=$!

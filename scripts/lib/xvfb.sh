@@ -1,5 +1,6 @@
-# start_xvfb: starts a virtual X display unless one is set, exports DISPLAY and stops the server
-# when the calling script exits.
+# start_xvfb: starts a virtual X display unless one is set and exports DISPLAY. The server is
+# stopped when the calling script exits; a script with an EXIT trap of its own calls stop_xvfb
+# in it (its trap is kept, not replaced).
 start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
   local fifo
@@ -11,5 +12,11 @@ start_xvfb() {
   read -r display <"$fifo"
   rm -f "$fifo"
   export DISPLAY=":$display"
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  [ -n "$(trap -p EXIT)" ] || trap stop_xvfb EXIT
+}
+
+# stop_xvfb: stops the server start_xvfb started, if it started one. (A bare `kill` of an empty
+# or zero pid would signal the whole process group, the caller's callers included.)
+stop_xvfb() {
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
