@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.empty() && keys.size() < 64) keys.push_back(input.byte());
 
   // Down moves on where Enter alone is refused (the champion the other player took); Esc is
-  // the way out of a picker that offers nothing else.
+  // the way out of a picker that offers nothing else (reproducer only-champion-taken). They go
+  // round for ever and bound nothing, so a screen that none of them leaves is still a timeout.
   fuzz::GameMachine machine(keys, {fuzz::enter, fuzz::down, fuzz::esc});
   machine.put("chmlist", list);
   machine.put("champban", banner);
