@@ -152,6 +152,39 @@ try {
     expect(!names.some((n) => n.endsWith('.new')), `a half-made file was kept: ${names.join(' ')}`);
   });
 
+  await checks.check('a saved champion list is not read from the shipped data when the note of saved names is lost', async () => {
+    // A list of our own in the save folder; then the note of the folder's names is lost and the
+    // storage is slower than the game's second of title, so the game, started at once, reads the
+    // list before the folder is in. The page must find that out and start again, with the note
+    // mended, before anything is written.
+    const own = await dataFile(page, 'chmlist');
+    own[own.length - 1] ^= 0x55;
+    await page.evaluate(async (bytes) => {
+      FS.writeFile('/save/chmlist', Uint8Array.from(bytes));
+      await Module.page.persist();
+      localStorage.removeItem('scribblot: saved names');
+    }, own);
+    const slowStorage = await page.evaluateOnNewDocument(() => {
+      const open = IDBFactory.prototype.open;
+      IDBFactory.prototype.open = function (...args) {
+        const request = open.apply(this, args);
+        let handler = null;
+        Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (h) => { handler = h; } });
+        request.addEventListener('success', (e) => setTimeout(() => handler?.call(request, e), 4000));
+        return request;
+      };
+    });
+    await page.reload();
+    await untilRunning(page);
+    await page.keyboard.press('Space');  // the start, so that the game goes on to read the list
+    await page.waitForNavigation({ timeout: 10000 });  // the page starts again by itself
+    await page.removeScriptToEvaluateOnNewDocument(slowStorage.identifier);
+    await page.waitForFunction(() => scribblot.seen.saveFolderReadMs !== undefined, { timeout: 10000 });
+    const noted = await page.evaluate(() => JSON.parse(localStorage.getItem('scribblot: saved names') ?? '[]'));
+    expect(noted.includes('chmlist'), `the note of saved names was not mended: ${noted.join(' ')}`);
+    expect((await stateFile(page, 'chmlist'))?.join() === own.join(), 'the saved champion list changed');
+  });
+
   await checks.check('the quit box ends the game and the page offers to start again', async () => {
     await page.keyboard.press('Space');  // the start
     await untilText(page, font, 'AGAINST THE COMPUTER?');

@@ -211,13 +211,20 @@
   // browser a good tenth of a second on a first visit, so the game starts (and shows its title)
   // while the folder is read in. Only a file the folder may hold has to wait for it
   // (saveFolderRead): the names it has held are kept in localStorage, written before each save.
+  // Should that note be lost while the folder is kept, a saved file the game read before the
+  // folder was in came from the shipped data: the page notes the folder's names and starts
+  // again before anything can be written over the saved file (writes wait for the folder).
   const savedNamesKey = 'scribblot: saved names';
+  const everyFileWaits = '#wait-for-the-save-folder';  // where the note cannot be kept
   let saveFolderRead = null;
+  let saveFolderIn = false;
   let savedNames = new Set();
+  const readBeforeTheFolder = new Set();
   function mountSaveFolder() {
     FS.mkdir('/save');
     FS.mount(IDBFS, {}, '/save');
     try {
+      if (location.hash === everyFileWaits) throw new Error('the note cannot be kept');
       savedNames = new Set(JSON.parse(localStorage.getItem(savedNamesKey) ?? '[]'));
     } catch (e) {
       savedNames = null;  // unknown: every file waits
@@ -226,12 +233,28 @@
       FS.syncfs(true, (error) => {
         if (error) console.warn('scribblot: cannot read the saved files:', error);
         seen.saveFolderReadMs = performance.now();
+        const held = FS.readdir('/save').filter((n) => n !== '.' && n !== '..').map((n) => n.toLowerCase());
+        if (held.some((n) => readBeforeTheFolder.has(n))) {
+          try {
+            localStorage.setItem(savedNamesKey, JSON.stringify(held));
+          } catch (e) {
+            history.replaceState(null, '', everyFileWaits);
+          }
+          location.reload();
+          return;  // nothing waiting for the folder goes on
+        }
+        saveFolderIn = true;
         resolve();
       })
     );
   }
 
-  const mayBeSaved = (name) => !savedNames || savedNames.has(name.toLowerCase());
+  const mayBeSaved = (name) => {
+    const lower = name.toLowerCase();
+    if (!savedNames || savedNames.has(lower) || saveFolderIn) return true;
+    readBeforeTheFolder.add(lower);
+    return false;
+  };
 
   function persist() {
     try {
