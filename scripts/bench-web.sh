@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh >/dev/null
-source scripts/lib/packages.sh
-need_packages chromium
-(cd tests/web && npm ci --no-audit --no-fund --silent)
+source scripts/lib/browser.sh
+need_browser
 node tests/web/bench.mjs "$@"

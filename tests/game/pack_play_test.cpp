@@ -35,6 +35,26 @@ void saveDoorPack(const fs::path& dir) {
   ASSERT_TRUE(puzzlemaker::savePack({{door.puzzle()}}, dir).error.empty());
 }
 
+// Builds the pack into the folder, its first puzzles unplayed, and plays the preview of its first
+// puzzle in the game's own turn, as the maker does, with the script.
+void expectPreviewPlays(const GameFolder& folder, const fs::path& packDir, bool speed,
+                        const std::string& script) {
+  std::ostringstream problems;
+  const auto prepared = packs::preparePack(packDir, folder.path(), folder.path(), problems);
+  ASSERT_TRUE(prepared) << problems.str();
+  ASSERT_TRUE(packs::leaveFirstPuzzlesUnplayed(*prepared));
+
+  platform::FolderStorage base(folder.path());
+  packs::PackStorage storage(base, *prepared);
+  headless::Options options;
+  options.dir = folder.path();
+  options.storage = &storage.storage();
+  options.scriptText = script;
+  void (*const preview)() = speed ? +[] { previewTurn(true); } : +[] { previewTurn(false); };
+  std::ostringstream errors;
+  EXPECT_EQ(headless::run(options, preview, errors), 0) << errors.str();
+}
+
 TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
   GameFolder folder("pack");
   const fs::path packDir = folder.path() / "door-pack";
@@ -71,30 +91,15 @@ TEST(PackPlay, ThePreviewPlaysThePuzzleInTheGamesOwnTurn) {
   GameFolder folder("preview");
   const fs::path packDir = folder.path() / "door-pack";
   saveDoorPack(packDir);
-  std::ostringstream problems;
-  const auto prepared = packs::preparePack(packDir, folder.path(), folder.path(), problems);
-  ASSERT_TRUE(prepared) << problems.str();
-  ASSERT_TRUE(packs::leaveFirstPuzzlesUnplayed(*prepared));
-
-  platform::FolderStorage base(folder.path());
-  packs::PackStorage storage(base, *prepared);
-  headless::Options options;
-  options.dir = folder.path();
-  options.storage = &storage.storage();
-  options.scriptText =
-      "until-text AROUND THE HOUSE 3600\n"
-      "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
-      "until-text TYPE THE ANSWER BELOW\n"
-      "type DOOR\nkey enter\n"
-      "until-text DOOR 60\n"  // the partial answer on the pad
-      "type FRONT DOOR\nkey enter\n"
-      "until-text CORRECT ANSWER!\n"
-      "until-text PRESS ANY KEY\nkey space\nexpect-exit 0 60\n";
-  std::ostringstream errors;
-  EXPECT_EQ(headless::run(
-                options, [] { previewTurn(false); }, errors),
-            0)
-      << errors.str();
+  expectPreviewPlays(folder, packDir, false,
+                     "until-text AROUND THE HOUSE 3600\n"
+                     "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
+                     "until-text TYPE THE ANSWER BELOW\n"
+                     "type DOOR\nkey enter\n"
+                     "until-text DOOR 60\n"  // the partial answer on the pad
+                     "type FRONT DOOR\nkey enter\n"
+                     "until-text CORRECT ANSWER!\n"
+                     "until-text PRESS ANY KEY\nkey space\nexpect-exit 0 60\n");
 }
 
 TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
@@ -104,27 +109,12 @@ TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
   sun.texts().shown = "THE SUN";
   maker_test::drawCircle(sun, 150, 70, 18);
   ASSERT_TRUE(puzzlemaker::savePack({{sun.puzzle()}}, packDir).error.empty());
-  std::ostringstream problems;
-  const auto prepared = packs::preparePack(packDir, folder.path(), folder.path(), problems);
-  ASSERT_TRUE(prepared) << problems.str();
-  ASSERT_TRUE(packs::leaveFirstPuzzlesUnplayed(*prepared));
-
-  platform::FolderStorage base(folder.path());
-  packs::PackStorage storage(base, *prepared);
-  headless::Options options;
-  options.dir = folder.path();
-  options.storage = &storage.storage();
   // The fixture's own speed puzzles are all DOG: only the pack's first takes SUN.
-  options.scriptText =
-      "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
-      "until-text TYPE THE ANSWER BELOW\n"
-      "type SUN\nkey enter\n"
-      "until-text CORRECT ANSWER! 120\n";
-  std::ostringstream errors;
-  EXPECT_EQ(headless::run(
-                options, [] { previewTurn(true); }, errors),
-            0)
-      << errors.str();
+  expectPreviewPlays(folder, packDir, true,
+                     "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
+                     "until-text TYPE THE ANSWER BELOW\n"
+                     "type SUN\nkey enter\n"
+                     "until-text CORRECT ANSWER! 120\n");
 }
 
 TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {

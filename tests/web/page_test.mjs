@@ -51,6 +51,19 @@ const padInk = (pixels) => {
 const stateFile = (page, name) =>
   page.evaluate((path) => (FS.analyzePath(path).exists ? Array.from(FS.readFile(path)) : null), `/save/${name}`);
 const dataFile = (page, name) => page.evaluate((path) => Array.from(FS.readFile(path)), `/data/${name}`);
+// From the next load on, the browser's storage opens its database only after a delay of ms
+// (as on a slow device); the result's identifier ends it.
+const slowBrowserStorage = (page, ms) =>
+  page.evaluateOnNewDocument((delay) => {
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const request = open.apply(this, args);
+      let handler = null;
+      Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (h) => { handler = h; } });
+      request.addEventListener('success', (e) => setTimeout(() => handler?.call(request, e), delay));
+      return request;
+    };
+  }, ms);
 const untilRunning = (page) => page.waitForFunction(() => window.Module?.calledRun, { timeout: 10000 });
 
 const checks = checkList();
@@ -130,16 +143,7 @@ try {
     expect(markBeforeReload, 'no mark file in the state folder differs from the shipped one');
     // The browser's storage made slow: the title must not wait for it, and the saved file must
     // still come back whole.
-    const slowStorage = await page.evaluateOnNewDocument(() => {
-      const open = IDBFactory.prototype.open;
-      IDBFactory.prototype.open = function (...args) {
-        const request = open.apply(this, args);
-        let handler = null;
-        Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (h) => { handler = h; } });
-        request.addEventListener('success', (e) => setTimeout(() => handler?.call(request, e), 1500));
-        return request;
-      };
-    });
+    const slowStorage = await slowBrowserStorage(page, 1500);
     await page.reload();
     await page.removeScriptToEvaluateOnNewDocument(slowStorage.identifier);
     await untilRunning(page);
@@ -164,16 +168,7 @@ try {
       await Module.page.persist();
       localStorage.removeItem('scribblot: saved names');
     }, own);
-    const slowStorage = await page.evaluateOnNewDocument(() => {
-      const open = IDBFactory.prototype.open;
-      IDBFactory.prototype.open = function (...args) {
-        const request = open.apply(this, args);
-        let handler = null;
-        Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (h) => { handler = h; } });
-        request.addEventListener('success', (e) => setTimeout(() => handler?.call(request, e), 4000));
-        return request;
-      };
-    });
+    const slowStorage = await slowBrowserStorage(page, 4000);
     await page.reload();
     await untilRunning(page);
     await page.keyboard.press('Space');  // the start, so that the game goes on to read the list
