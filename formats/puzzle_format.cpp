@@ -62,6 +62,21 @@ std::vector<std::uint8_t> freshMarkFile(int puzzleCount) {
   return std::vector<std::uint8_t>(std::size_t(2 * puzzleCount), 0);
 }
 
+std::vector<std::uint8_t> buildPackSizeFile(PackSize size) {
+  std::vector<std::uint8_t> file;
+  for (int count : {size.speed, size.regular}) {
+    file.push_back(std::uint8_t(count & 0xFF));
+    file.push_back(std::uint8_t(count >> 8));
+  }
+  return file;
+}
+
+PackSize parsePackSizeFile(const std::uint8_t* file, std::size_t fileBytes) {
+  if (fileBytes != std::size_t(packSizeFileBytes)) return {};
+  auto count = [&](int at, int supply) { return std::min(file[at] | file[at + 1] << 8, supply); };
+  return {count(0, speedPuzzleCount), count(2, roundPuzzleCount)};
+}
+
 std::optional<RecordSpan> checkSpan(std::uint32_t begin, std::uint32_t end, std::size_t fileBytes) {
   if (begin > end || end > fileBytes) return std::nullopt;
   return RecordSpan{begin, end};

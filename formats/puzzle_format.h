@@ -34,6 +34,20 @@ inline constexpr int roundMarkFileBytes = 2 * roundPuzzleCount;  // 520
 // A mark file with every puzzle unplayed, and a reset image that makes them all unplayed again.
 std::vector<std::uint8_t> freshMarkFile(int puzzleCount);
 
+// ---- The pack size file: how many of the first puzzles are a pack's ----
+
+// Only a pack's folder has it: the speed count, then the regular count, 16 bits each. The
+// game draws those puzzles before its own while one of them is unplayed.
+inline constexpr const char* packSizeFileName = "PACKSIZE";
+inline constexpr int packSizeFileBytes = 4;
+struct PackSize {
+  int speed = 0;
+  int regular = 0;
+};
+std::vector<std::uint8_t> buildPackSizeFile(PackSize size);
+// The counts of a pack size file, each held to its supply; none for a file of another length.
+PackSize parsePackSizeFile(const std::uint8_t* file, std::size_t fileBytes);
+
 // ---- Key files and the picture file: an offset table, then the records ----
 
 // Word k of the table is the position of record k, word k + 1 the position just past it.

@@ -17,6 +17,14 @@ int probe(const std::uint8_t* marks, int s, int total) {
   return s;
 }
 
+// An unplayed puzzle of a pack, or -1 when the pack has none left. Only a pack's draws take this
+// path, so the game's own draw and its random sequence stay as they are without one.
+int drawFromPack(const std::uint8_t* marks, int packCount) {
+  if (packCount <= 0) return -1;
+  const int s = probe(marks, randomBelow(packCount), packCount);
+  return s == packCount ? -1 : s;
+}
+
 int unplayedCount(const std::uint8_t* marks, int total) {
   int count = 0;
   for (int i = 0; i < total; ++i) count += marks[i] == 0;
@@ -30,10 +38,11 @@ void restoreSpeedMarksIfLow(std::uint8_t* marks) {
     std::memcpy(marks, marks + speedPuzzleTotal, speedPuzzleTotal);
 }
 
-int drawSpeedPuzzle(std::uint8_t* marks) {
+int drawSpeedPuzzle(std::uint8_t* marks, int packCount) {
   if (unplayedCount(marks, speedPuzzleTotal) == 0) return -1;
+  int s = drawFromPack(marks, packCount);
   // Puzzle 311 is never a start value; it is reached only by probing from a used neighbour.
-  const int s = probe(marks, randomBelow(156) + randomBelow(156), speedPuzzleTotal);
+  if (s < 0) s = probe(marks, randomBelow(156) + randomBelow(156), speedPuzzleTotal);
   marks[s] = 1;
   return s;
 }
@@ -46,7 +55,11 @@ void refillSpeedMarks(std::uint8_t* marks, const int* chosen, int chosenCount) {
   for (int k = 0; k < chosenCount; ++k) marks[chosen[k]] = 1;
 }
 
-int drawRoundPuzzle(std::uint8_t* marks) {
+int drawRoundPuzzle(std::uint8_t* marks, int packCount) {
+  if (const int p = drawFromPack(marks, packCount); p >= 0) {
+    marks[p] = 1;
+    return p;
+  }
   const int r = randomBelow(130) + randomBelow(130);
   int s = probe(marks, r, roundPuzzleTotal);
   if (s == roundPuzzleTotal) {
@@ -58,18 +71,19 @@ int drawRoundPuzzle(std::uint8_t* marks) {
   return s;
 }
 
-void SpeedDraws::start(std::uint8_t* loadMarks) {
+void SpeedDraws::start(std::uint8_t* loadMarks, int packPuzzles) {
   marks = loadMarks;
+  packCount = packPuzzles;
   count = 0;
   noneLeft = false;
 }
 
 int SpeedDraws::next() {
   if (exhausted()) return -1;
-  int s = drawSpeedPuzzle(marks);
+  int s = drawSpeedPuzzle(marks, packCount);
   if (s < 0) {
     refillSpeedMarks(marks, drawn, count);
-    s = drawSpeedPuzzle(marks);
+    s = drawSpeedPuzzle(marks, packCount);
   }
   if (s < 0) {
     noneLeft = true;

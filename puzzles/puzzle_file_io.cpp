@@ -57,6 +57,17 @@ void readMarkFile(const char* name, std::uint8_t* marks, int bytes) {
   }
 }
 
+formats::PackSize readPackSize() {
+  platform::Machine& pc = platform::machine();
+  const platform::FileHandle file = pc.dosOpenReadOnly(formats::packSizeFileName);
+  if (file == platform::invalidFileHandle) return {};
+  // One byte more than the file should hold, so that a longer file is seen as wrong.
+  std::uint8_t bytes[formats::packSizeFileBytes + 1];
+  const int read = readFully(file, bytes, int(sizeof bytes));
+  pc.dosClose(file);
+  return read < 0 ? formats::PackSize{} : formats::parsePackSizeFile(bytes, std::size_t(read));
+}
+
 void writeMarkFile(const char* name, const std::uint8_t* marks, int bytes) {
   platform::Machine& pc = platform::machine();
   const std::string newName = std::string(name) + ".new";

@@ -101,7 +101,7 @@ bool loadSpeedFiles(std::uint8_t* marks) {
   if (!files.usable()) return false;
   restoreSpeedMarksIfLow(marks);
   SpeedDraws draws;
-  draws.start(marks);
+  draws.start(marks, readPackSize().speed);
 
   int pictureNumbers[speedPuzzlesPerRound];
   bool keyLoaded[speedPuzzlesPerRound] = {};
@@ -177,8 +177,9 @@ bool loadRoundRecord(PuzzleFiles& files, int s) {
 bool loadRoundFiles(std::uint8_t* marks) {
   PuzzleFiles files(formats::roundKeyFileName);
   if (!files.usable()) return false;
+  const int packCount = readPackSize().regular;
   for (int draws = 0; draws < maxDraws; ++draws) {
-    if (loadRoundRecord(files, drawRoundPuzzle(marks))) return true;
+    if (loadRoundRecord(files, drawRoundPuzzle(marks, packCount))) return true;
     clearRoundPuzzle();
   }
   return true;

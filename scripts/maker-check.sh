@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the puzzle maker's window end to end under a virtual X display: a puzzle typed and
-# drawn with the mouse (freehand, and straight with Shift) is saved as a pack, which the game then builds and plays without a
-# problem. Run after the build (scripts/test.sh).
+# drawn with the mouse (freehand, and straight with Shift) is saved as a pack, which the game then builds and
+# draws first in a match. Run after the build (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -45,13 +45,27 @@ grep -q '<polyline points="200,50 240,50" />' "$work/pack/strokes/test-tube-1.sv
   cat "$work/pack/strokes/test-tube-1.svg" >&2
   exit 1
 }
-./build/scribblot-headless --data build/data --state "$work/state" --pack "$work/pack" \
-  --script - 2>"$work/errors" <<'SCRIPT'
+# A two-player match whose regular rounds nobody solves: the speed round's first puzzle must
+# be the pack's, so its answer is taken at once.
+{
+  cat <<'SCRIPT'
 until-text AGAINST THE COMPUTER?
+key right
+key enter
 SCRIPT
-if grep -q "not played" "$work/errors" || [ ! -f "$work/state/packs/pack/FKEYS.VCT" ]; then
-  echo "maker-check: the game did not take the pack:" >&2
+  for name in ANNA BEN; do
+    printf 'until-text MALE OR FEMALE CONTESTANT?\nkey enter\nuntil-text ANOTHER PLAYER?\n'
+    printf 'key right\nkey enter\nuntil-text YOUR NAME\ntype %s\nkey enter\n' "$name"
+  done
+  for _ in 1 2 3 4 5 6 7; do
+    printf 'until-text PRESS ENTER TO BEGIN 7200\nkey enter\nuntil-text TYPE THE ANSWER BELOW\n'
+  done
+  printf 'type TEST TUBE\nkey enter\nuntil-text CORRECT ANSWER! 120\n'
+} >"$work/match.script"
+if ! ./build/scribblot-headless --data build/data --state "$work/state" --pack "$work/pack" \
+  --script "$work/match.script" 2>"$work/errors" || grep -q "not played" "$work/errors"; then
+  echo "maker-check: the game did not play the pack's puzzle first:" >&2
   cat "$work/errors" >&2
   exit 1
 fi
-echo "maker-check: a puzzle drawn in the maker's window is played by the game"
+echo "maker-check: a puzzle drawn in the maker's window is played first by the game"

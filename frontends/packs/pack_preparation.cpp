@@ -49,8 +49,8 @@ std::string folderName(const fs::path& packDir) {
 }  // namespace
 
 std::vector<std::string> packFileNames() {
-  return {formats::speedKeyFileName, formats::roundKeyFileName, formats::pictureFileName,
-          formats::speedMarkFileName, formats::roundMarkFileName};
+  return {formats::speedKeyFileName,  formats::roundKeyFileName,  formats::pictureFileName,
+          formats::speedMarkFileName, formats::roundMarkFileName, formats::packSizeFileName};
 }
 
 std::optional<fs::path> preparePack(const fs::path& packDir, const fs::path& dataDir,
@@ -78,16 +78,19 @@ std::optional<fs::path> preparePack(const fs::path& packDir, const fs::path& dat
 
   const fs::path folder = stateDir / "packs" / folderName(packDir);
   fs::create_directories(folder, error);
+  Bytes packSize = formats::buildPackSizeFile({mixed.speedPuzzles, mixed.regularPuzzles});
   bool same = true;
   for (auto [name, bytes] : {std::pair{formats::speedKeyFileName, &mixed.files.speedKeys},
                              std::pair{formats::roundKeyFileName, &mixed.files.roundKeys},
-                             std::pair{formats::pictureFileName, &mixed.files.pictures}})
+                             std::pair{formats::pictureFileName, &mixed.files.pictures},
+                             std::pair{formats::packSizeFileName, &packSize}})
     same = readFile(folder / name) == *bytes && same;
   bool ok = true;
   if (!same)
     ok = writeFile(folder / formats::speedKeyFileName, mixed.files.speedKeys) &&
          writeFile(folder / formats::roundKeyFileName, mixed.files.roundKeys) &&
-         writeFile(folder / formats::pictureFileName, mixed.files.pictures);
+         writeFile(folder / formats::pictureFileName, mixed.files.pictures) &&
+         writeFile(folder / formats::packSizeFileName, packSize);
   // Marks of another mix would name other puzzles: a changed pack starts unplayed.
   for (auto [name, count] : {std::pair{formats::speedMarkFileName, formats::speedPuzzleCount},
                              std::pair{formats::roundMarkFileName, formats::roundPuzzleCount}}) {

@@ -1,6 +1,6 @@
-// A pack drawn with the maker, played in a whole match: its puzzle comes up with its own
-// category and its answer is taken, and the game's own marks are left alone. A pack that
-// cannot be played is named and the game starts without it.
+// A pack drawn with the maker, played in a whole match: its puzzles are drawn before the game's
+// own, come up with their own category and their answers are taken, and the game's own marks are
+// left alone. A pack that cannot be played is named and the game starts without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "program/turn_preview.h"
 #include "tests/game/game_run.h"
 #include "tests/maker/maker_test_support.h"
+#include "tools/maker/puzzle_limits.h"
 #include "tools/maker/puzzle_pack.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,39 @@ void saveDoorPack(const fs::path& dir) {
   maker_test::drawLine(door, {140, 40}, {180, 40});
   maker_test::drawLine(door, {180, 40}, {180, 110});
   ASSERT_TRUE(puzzlemaker::savePack({{door.puzzle()}}, dir).error.empty());
+}
+
+// A pack of AROUND THE HOUSE regular puzzles and of speed puzzles, each a circle and a line.
+void saveRoundAndSpeedPack(const fs::path& dir, int regularCount, int speedCount) {
+  const std::vector<std::vector<std::string>> regular = {{"FRONT", "DOOR"}, {"BACK", "YARD"},
+                                                         {"BED", "ROOM"},   {"WASH", "ROOM"},
+                                                         {"DOOR", "BELL"},  {"ROOF", "TOP"}};
+  const char* speed[] = {"SUN", "MOON", "STAR", "KITE", "BELL", "DRUM", "LAMP"};
+  puzzlemaker::Pack pack;
+  for (int i = 0; i < regularCount + speedCount; ++i) {
+    puzzlemaker::PuzzleEditor editor;
+    if (i < regularCount) {
+      editor.setKind(puzzlemaker::PuzzleKind::regular);
+      editor.texts().category = 14;
+      editor.texts().partials = regular[i];
+      editor.texts().shown = regular[i][0] + " " + regular[i][1];
+    } else {
+      editor.texts().shown = speed[i - regularCount];
+    }
+    maker_test::drawCircle(editor, 100 + 5 * i, 70, 15);
+    maker_test::drawLine(editor, {60, 40}, {60 + 5 * i, 110});
+    for (const auto& problem : puzzlemaker::checkLimits(editor.puzzle()).problems)
+      ADD_FAILURE() << editor.puzzle().shown << ": " << problem;
+    pack.puzzles.push_back(editor.puzzle());
+  }
+  const auto saved = puzzlemaker::savePack(pack, dir);
+  ASSERT_TRUE(saved.error.empty()) << saved.error;
+  ASSERT_TRUE(saved.drafts.empty());
+}
+
+int playedCount(const std::vector<std::uint8_t>& marks, int from, int to) {
+  return int(
+      std::count_if(marks.begin() + from, marks.begin() + to, [](auto m) { return m != 0; }));
 }
 
 // Builds the pack into the folder, its first puzzles unplayed, and plays the preview of its first
@@ -61,22 +95,14 @@ TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
   saveDoorPack(packDir);
   const auto ownMarks = folder.read("pmark");
 
-  // The first start builds the pack; then every regular puzzle but the pack's is marked.
-  auto result =
-      folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
-  ASSERT_EQ(result.status, 0) << result.errors;
   const std::string packState = "packs/door-pack/";
-  std::vector<std::uint8_t> marks(520, 0);
-  std::fill(marks.begin() + 1, marks.begin() + 260, 1);
-  folder.write(packState + "pmark", marks);
-
-  result = folder.play(setupTwoPlayers("ANNA", "BEN") +
-                           "until-text AROUND THE HOUSE 3600\n"
-                           "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
-                           "until-text TYPE THE ANSWER BELOW\n"
-                           "type FRONT DOOR\nkey enter\n"
-                           "until-text CORRECT ANSWER!\n",
-                       "--pack '" + packDir.string() + "'");
+  auto result = folder.play(setupTwoPlayers("ANNA", "BEN") +
+                                "until-text AROUND THE HOUSE 3600\n"
+                                "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
+                                "until-text TYPE THE ANSWER BELOW\n"
+                                "type FRONT DOOR\nkey enter\n"
+                                "until-text CORRECT ANSWER!\n",
+                            "--pack '" + packDir.string() + "'");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(folder.read(packState + "pmark")[0], 1);
   EXPECT_EQ(folder.read("pmark"), ownMarks);
@@ -85,6 +111,39 @@ TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
   result = folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(folder.read(packState + "pmark")[0], 1);
+}
+
+TEST(PackPlay, EveryDrawTakesThePacksUnplayedPuzzlesBeforeTheGamesOwn) {
+  struct Case {
+    int regular, speed;
+  };
+  for (const Case c : {Case{6, 7}, Case{2, 2}}) {
+    GameFolder folder("pack-first");
+    const fs::path packDir = folder.path() / "house-pack";
+    saveRoundAndSpeedPack(packDir, c.regular, c.speed);
+    // Six regular rounds that nobody solves, then up to the first team's speed round.
+    std::string script = setupTwoPlayers("ANNA", "BEN");
+    for (int round = 0; round <= 6; ++round) {
+      script += "until-text PRESS ENTER TO BEGIN 7200\n";
+      // The fixture's own puzzles are all FOOD FOR THOUGHT.
+      if (round < c.regular) script += "until-text AROUND THE HOUSE 1\n";
+      script += "key enter\nuntil-text TYPE THE ANSWER BELOW\n";
+    }
+    for (int start = 0; start < 20; ++start) {
+      SCOPED_TRACE(std::to_string(c.regular) + " regular, " + std::to_string(c.speed) +
+                   " speed, start time " + std::to_string(start * 9973));
+      fs::remove_all(folder.path() / "packs");
+      const auto result = folder.play(
+          script, "--pack '" + packDir.string() + "' --start-time " + std::to_string(start * 9973));
+      ASSERT_EQ(result.status, 0) << result.errors;
+      const auto regular = folder.read("packs/house-pack/pmark");
+      const auto speed = folder.read("packs/house-pack/fmark");
+      EXPECT_EQ(playedCount(regular, 0, c.regular), c.regular);
+      EXPECT_EQ(playedCount(regular, 0, 260), 6);
+      EXPECT_EQ(playedCount(speed, 0, c.speed), c.speed);
+      EXPECT_EQ(playedCount(speed, 0, 312), 7);
+    }
+  }
 }
 
 TEST(PackPlay, ThePreviewPlaysThePuzzleInTheGamesOwnTurn) {

@@ -40,7 +40,7 @@ TEST_F(MarkChoice, SevenUnplayedSpeedPuzzlesAreAllChosenWithoutRestoring) {
   auto marks = marksExcept(speedPuzzleTotal, seven);
   restoreSpeedMarksIfLow(marks.data());
   std::set<int> chosen;
-  for (int k = 0; k < 7; ++k) chosen.insert(drawSpeedPuzzle(marks.data()));
+  for (int k = 0; k < 7; ++k) chosen.insert(drawSpeedPuzzle(marks.data(), 0));
   EXPECT_EQ(chosen, seven);
   EXPECT_EQ(std::count(marks.begin(), marks.begin() + speedPuzzleTotal, 0), 0);
 }
@@ -50,7 +50,7 @@ TEST_F(MarkChoice, SixUnplayedRestoreTheResetImageFirst) {
   for (int i = 0; i < speedPuzzleTotal; ++i) marks[speedPuzzleTotal + i] = i < 100 ? 1 : 0;
   restoreSpeedMarksIfLow(marks.data());
   std::set<int> chosen;
-  for (int k = 0; k < 7; ++k) chosen.insert(drawSpeedPuzzle(marks.data()));
+  for (int k = 0; k < 7; ++k) chosen.insert(drawSpeedPuzzle(marks.data(), 0));
   EXPECT_EQ(chosen.size(), 7u);
   EXPECT_GE(*chosen.begin(), 100) << "drawn from the restored marks";
 }
@@ -58,12 +58,12 @@ TEST_F(MarkChoice, SixUnplayedRestoreTheResetImageFirst) {
 TEST_F(MarkChoice, ASpeedDrawPastPuzzle311ContinuesFromPuzzle0) {
   for (int i = 0; i < 20; ++i) {
     auto marks = marksExcept(speedPuzzleTotal, {0});
-    EXPECT_EQ(drawSpeedPuzzle(marks.data()), 0);
+    EXPECT_EQ(drawSpeedPuzzle(marks.data(), 0), 0);
     auto last = marksExcept(speedPuzzleTotal, {311});
-    EXPECT_EQ(drawSpeedPuzzle(last.data()), 311);
+    EXPECT_EQ(drawSpeedPuzzle(last.data(), 0), 311);
   }
   auto none = marksExcept(speedPuzzleTotal, {});
-  EXPECT_EQ(drawSpeedPuzzle(none.data()), -1);
+  EXPECT_EQ(drawSpeedPuzzle(none.data(), 0), -1);
 }
 
 TEST_F(MarkChoice, RefillingKeepsThisLoadsChoicesMarked) {
@@ -81,7 +81,7 @@ TEST_F(MarkChoice, ALoadDrawsEverySpeedPuzzleOnceAndThenNoneWithoutWritingOutsid
   std::vector<std::uint8_t> guarded(2 * speedPuzzleTotal + 2, 0xEE);
   std::fill(guarded.begin() + 1, guarded.end() - 1, 0);
   static SpeedDraws draws;
-  draws.start(guarded.data() + 1);
+  draws.start(guarded.data() + 1, 0);
   std::set<int> drawn;
   while (!draws.exhausted()) {
     const int s = draws.next();
@@ -103,7 +103,7 @@ TEST_F(MarkChoice, AllRegularMarksUsedRestoreAndTakeTheDrawnValue) {
   const int other = r == 100 ? 101 : 100;
   std::vector<std::uint8_t> marks(2 * roundPuzzleTotal, 1);
   marks[roundPuzzleTotal + other] = 0;
-  EXPECT_EQ(drawRoundPuzzle(marks.data()), r);
+  EXPECT_EQ(drawRoundPuzzle(marks.data(), 0), r);
   EXPECT_EQ(marks[r], 1);
   EXPECT_EQ(marks[other], 0);
 }
@@ -112,7 +112,7 @@ TEST_F(MarkChoice, ARegularDrawProbesUpwardAndWraps) {
   for (int i = 0; i < 20; ++i) {
     std::vector<std::uint8_t> marks(2 * roundPuzzleTotal, 0);
     std::fill(marks.begin() + 1, marks.begin() + roundPuzzleTotal, 1);
-    EXPECT_EQ(drawRoundPuzzle(marks.data()), 0);
+    EXPECT_EQ(drawRoundPuzzle(marks.data(), 0), 0);
     EXPECT_EQ(marks[0], 1);
   }
 }
