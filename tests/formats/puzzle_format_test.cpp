@@ -123,6 +123,10 @@ TEST(RoundKeyRecord, RefusesRecordsThatBreakTheLimits) {
   EXPECT_TRUE(broken([](Bytes& r) { r = {2, 2, 10, 0x84}; })) << "picture numbers past the end";
   EXPECT_THROW(formats::buildRoundKeyRecord({1, {}, {std::string(200, 'A'), "A"}}),
                std::invalid_argument);
+  for (const std::uint8_t category : {0, 17, 255})
+    EXPECT_THROW(formats::buildRoundKeyRecord({category, {3}, {"HOT DOG", "HOT DOG", "HOT"}}),
+                 std::invalid_argument)
+        << "category " << int(category);
 
   Bytes speed = formats::buildSpeedKeyRecord({1, "A", "B"});
   speed.pop_back();

@@ -117,6 +117,33 @@ TEST_F(MarkChoice, ARegularDrawProbesUpwardAndWraps) {
   }
 }
 
+TEST_F(MarkChoice, ADrawOnUnplayedMarksStartsAnywhereInItsRangeAndNowhereElse) {
+  // Every tick count and random state. The two numbers of one draw come from one tick count and
+  // from random states of opposite lowest bits, so their sum is odd: the regular draw starts at
+  // the odd puzzles 1 to 255, the speed draw at 1 to 307, and the others are reached only by
+  // probing from a used neighbour.
+  std::set<int> regularStarts, speedStarts;
+  for (std::uint32_t ticks = 0; ticks < 256; ++ticks) {
+    platform::Machine at{host, files, ticks};
+    platform::installMachine(&at);
+    for (int seed = 0; seed < 256; ++seed) {
+      std::vector<std::uint8_t> regular(2 * roundPuzzleTotal, 0), speed(2 * speedPuzzleTotal, 0);
+      randomState.randomSeed = std::uint8_t(seed);
+      regularStarts.insert(drawRoundPuzzle(regular.data(), 0));
+      randomState.randomSeed = std::uint8_t(seed);
+      speedStarts.insert(drawSpeedPuzzle(speed.data(), 0));
+    }
+  }
+  platform::installMachine(&pc);
+  const auto odd = [](int last) {
+    std::set<int> all;
+    for (int i = 1; i <= last; i += 2) all.insert(i);
+    return all;
+  };
+  EXPECT_EQ(regularStarts, odd(255));
+  EXPECT_EQ(speedStarts, odd(307));
+}
+
 TEST_F(MarkChoice, RandomBelowStartsFromTheTickCountXorThirteen) {
   // Tick count 0x1234: low byte 0x34.
   EXPECT_EQ(randomBelow(1000), 0x34 ^ 13);

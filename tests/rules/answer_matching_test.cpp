@@ -55,4 +55,32 @@ TEST(SplitAnswer, SaysWhetherALongAnswerBrokeAtASpace) {
   EXPECT_FALSE(rules::splitAnswer(std::string(35, 'D').c_str()).twoLines);
 }
 
+TEST(SplitAnswer, BreaksFromThirtySixCharactersAtASpaceWithinTheFirstThirtySix) {
+  struct Case {
+    std::string shown;
+    rules::AnswerLines lines;
+  };
+  const auto spaceAt = [](int at, int length) {
+    std::string s(std::size_t(length), 'E');
+    s[std::size_t(at)] = ' ';
+    return s;
+  };
+  const Case cases[] = {
+      {std::string(36, 'E'), {true, false, 35, 35, 1}},
+      {spaceAt(35, 40), {true, true, 35, 36, 4}},   // the 36th character is a space
+      {spaceAt(36, 40), {true, false, 35, 35, 5}},  // the 37th is not within the first 36
+      {spaceAt(20, 35), {false, false, 35, 35, 0}},
+      {std::string(35, 'E') + " " + std::string(40, 'F'), {true, true, 35, 36, 36}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const rules::AnswerLines got = rules::splitAnswer(c.shown.c_str());
+    EXPECT_EQ(got.twoLines, c.lines.twoLines);
+    EXPECT_EQ(got.atSpace, c.lines.atSpace);
+    EXPECT_EQ(got.firstLength, c.lines.firstLength);
+    EXPECT_EQ(got.secondStart, c.lines.secondStart);
+    EXPECT_EQ(got.secondLength, c.lines.secondLength);
+  }
+}
+
 }  // namespace
