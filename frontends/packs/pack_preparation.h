@@ -18,10 +18,16 @@ namespace packs {
 // The files the game reads from the pack's folder instead of its own.
 std::vector<std::string> packFileNames();
 
+// The pack's own folder in the player's state: stateDir/packs/NAME-HASH, NAME the pack
+// folder's name and HASH one of its full path, so that no two packs share one.
+std::filesystem::path packStateFolder(const std::filesystem::path& stateDir,
+                                      const std::filesystem::path& packDir);
+
 // Builds the pack in packDir, mixes it with the puzzle files in dataDir and writes the mix into
-// stateDir/packs/NAME (NAME the pack folder's name); that folder's marks are kept while the
-// mix stays the same. Returns that folder, or nothing when the pack cannot be played, each of
-// its problems then written to `errors` as a line naming the file, the line and the limit.
+// its state folder (above); that folder's marks are kept while the mix stays the same, and a
+// changed mix replaces the folder whole, with fresh marks. Returns that folder, or nothing when
+// the pack cannot be played (whatever went wrong), each of its problems then written to
+// `errors` as a line naming the file, the line and the limit, its control characters escaped.
 std::optional<std::filesystem::path> preparePack(const std::filesystem::path& packDir,
                                                  const std::filesystem::path& dataDir,
                                                  const std::filesystem::path& stateDir,

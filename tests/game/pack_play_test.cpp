@@ -95,7 +95,9 @@ TEST(PackPlay, APackDrawnWithTheMakerIsPlayedAndItsAnswerTaken) {
   saveDoorPack(packDir);
   const auto ownMarks = folder.read("pmark");
 
-  const std::string packState = "packs/door-pack/";
+  const std::string packState =
+      packs::packStateFolder(folder.path(), packDir).lexically_relative(folder.path()).string() +
+      "/";
   auto result = folder.play(setupTwoPlayers("ANNA", "BEN") +
                                 "until-text AROUND THE HOUSE 3600\n"
                                 "until-text PRESS ENTER TO BEGIN 7200\nkey enter\n"
@@ -136,8 +138,10 @@ TEST(PackPlay, EveryDrawTakesThePacksUnplayedPuzzlesBeforeTheGamesOwn) {
       const auto result = folder.play(
           script, "--pack '" + packDir.string() + "' --start-time " + std::to_string(start * 9973));
       ASSERT_EQ(result.status, 0) << result.errors;
-      const auto regular = folder.read("packs/house-pack/pmark");
-      const auto speed = folder.read("packs/house-pack/fmark");
+      const fs::path packState =
+          packs::packStateFolder(folder.path(), packDir).lexically_relative(folder.path());
+      const auto regular = folder.read((packState / "pmark").string());
+      const auto speed = folder.read((packState / "fmark").string());
       EXPECT_EQ(playedCount(regular, 0, c.regular), c.regular);
       EXPECT_EQ(playedCount(regular, 0, 260), 6);
       EXPECT_EQ(playedCount(speed, 0, c.speed), c.speed);

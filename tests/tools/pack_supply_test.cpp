@@ -12,6 +12,7 @@
 
 #include "formats/puzzle_format.h"
 #include "frontends/packs/pack_preparation.h"
+#include "tests/tools/pack_dir.h"
 
 namespace fs = std::filesystem;
 using namespace puzzletool;
@@ -30,27 +31,6 @@ PuzzleFileImages builtIn() {
           readFile(dataDir / formats::roundKeyFileName),
           readFile(dataDir / formats::pictureFileName)};
 }
-
-std::string padSvg(const std::string& points) {
-  return "<svg viewBox=\"0 0 320 200\"><polyline points=\"" + points + "\"/></svg>\n";
-}
-
-class PackDir {
- public:
-  PackDir() : path_(fs::temp_directory_path() / ("scribblot-pack-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_ / "strokes");
-  }
-  ~PackDir() { fs::remove_all(path_); }
-  void write(const std::string& name, const std::string& text) const {
-    fs::create_directories((path_ / name).parent_path());
-    std::ofstream(path_ / name) << text;
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Every record of a key file, read with `read`.
 template <class Read>

@@ -53,7 +53,7 @@ class Builder {
       auto unsaved = dirs_.unsaved.find(ref.name);
       Drawing d = unsaved != dirs_.unsaved.end()
                       ? makeDrawing(parseSvgStrokes(unsaved->second), ref.flip)
-                      : loadDrawing(drawingFile(dirs_, ref.name), ref.flip);
+                      : makeDrawing(parseSvgStrokes(readDrawingSvg(dirs_, ref.name)), ref.flip);
       return &cache_.emplace(id, std::move(d)).first->second;
     } catch (const std::exception& e) {
       result_.errors.push_back(who + ": drawing " + ref.name + ": " + e.what());

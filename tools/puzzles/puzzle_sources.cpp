@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <stdexcept>
+
+#include "tools/puzzles/folder_files.h"
 
 namespace puzzletool {
 namespace {
@@ -214,22 +216,15 @@ void readRoundSources(const std::string& text, const std::string& fileName, int 
 
 SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
   SourceSet set;
-  auto slurp = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  std::filesystem::path speed = puzzlesDir / "speed.txt";
-  if (std::filesystem::exists(speed)) readSpeedSources(slurp(speed), "speed.txt", set);
-  std::vector<std::filesystem::path> files;
-  std::filesystem::path regular = puzzlesDir / "regular";
-  if (std::filesystem::is_directory(regular))
-    for (const auto& entry : std::filesystem::directory_iterator(regular))
-      if (entry.path().extension() == ".txt") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    std::string name = file.filename().string();
+  const FolderFile speed = readFileInside(puzzlesDir, "speed.txt", sourceFileBytesLimit);
+  if (speed.text)
+    readSpeedSources(*speed.text, "speed.txt", set);
+  else if (!speed.missing)
+    set.errors.push_back("speed.txt: " + speed.problem);
+  const FolderListing regular = listFolderInside(puzzlesDir, "regular");
+  if (!regular.problem.empty()) set.errors.push_back("regular/: " + regular.problem);
+  for (const std::string& name : regular.names) {
+    if (!name.ends_with(".txt")) continue;
     int category = 0;
     if (name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
         std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-')
@@ -238,7 +233,12 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
       set.errors.push_back("regular/" + name + ": the name must begin with a category 01 to 16");
       continue;
     }
-    readRoundSources(slurp(file), "regular/" + name, category, set);
+    const FolderFile file =
+        readFileInside(puzzlesDir, std::filesystem::path("regular") / name, sourceFileBytesLimit);
+    if (file.text)
+      readRoundSources(*file.text, "regular/" + name, category, set);
+    else
+      set.errors.push_back("regular/" + name + ": " + (file.missing ? "is gone" : file.problem));
   }
   return set;
 }
@@ -246,16 +246,32 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
 DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot) {
   return {sourceRoot / "third_party" / "tabler-icons",
           sourceRoot / "assets" / "puzzles" / "strokes",
-          {}};
+          {},
+          sourceRoot};
 }
 
 DrawingDirs packDrawingDirs(const std::filesystem::path& pack) {
-  return {pack / "icons", pack / "strokes", {}};
+  return {pack / "icons", pack / "strokes", {}, pack};
 }
 
 std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name) {
   if (name.rfind("tabler/", 0) == 0) return dirs.icons / (name.substr(7) + ".svg");
   return dirs.strokes / (name.substr(4) + ".svg");
+}
+
+}  // namespace puzzletool
+
+namespace puzzletool {
+
+std::string readDrawingSvg(const DrawingDirs& dirs, const std::string& name) {
+  const std::filesystem::path file = drawingFile(dirs, name);
+  const std::filesystem::path root = dirs.root.empty() ? file.parent_path() : dirs.root;
+  const std::filesystem::path relative = file.lexically_relative(root);
+  const FolderFile read = readFileInside(root, relative, sourceFileBytesLimit);
+  if (!read.text)
+    throw std::runtime_error(relative.string() + " " +
+                             (read.missing ? std::string("is missing") : read.problem));
+  return *read.text;
 }
 
 }  // namespace puzzletool

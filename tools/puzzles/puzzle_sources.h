@@ -66,7 +66,8 @@ std::string defaultKey(const std::string& shown);
 void readSpeedSources(const std::string& text, const std::string& fileName, SourceSet& into);
 void readRoundSources(const std::string& text, const std::string& fileName, int category,
                       SourceSet& into);
-// speed.txt and every regular/NN-*.txt below the puzzles folder, in file name order.
+// speed.txt and every regular/NN-*.txt below the puzzles folder, in file name order; a file
+// that cannot be read (or is no regular file inside the folder) is named among the errors.
 SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir);
 
 // Where the drawings are: the icons ("tabler/NAME") and our own strokes ("own/NAME").
@@ -75,6 +76,8 @@ struct DrawingDirs {
   std::filesystem::path strokes;
   // SVG texts by drawing name, taken before the folders: drawings not saved yet.
   std::map<std::string, std::string> unsaved;
+  // The folder no drawing is read from outside of (none: each drawing's own folder).
+  std::filesystem::path root;
 };
 // The folders of a source tree: third_party/tabler-icons and assets/puzzles/strokes.
 DrawingDirs drawingDirs(const std::filesystem::path& sourceRoot);
@@ -84,5 +87,12 @@ DrawingDirs packDrawingDirs(const std::filesystem::path& pack);
 
 // The SVG file that a drawing name stands for.
 std::filesystem::path drawingFile(const DrawingDirs& dirs, const std::string& name);
+
+// The text of that file, read only from inside dirs.root; throws std::runtime_error naming
+// the file and why it cannot be read.
+std::string readDrawingSvg(const DrawingDirs& dirs, const std::string& name);
+
+// No source file or drawing is read past this size.
+inline constexpr std::size_t sourceFileBytesLimit = 1 << 20;
 
 }  // namespace puzzletool
