@@ -109,7 +109,22 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
     longLines += k % 2 ? " 270," + y + " 42," + y : " 42," + y + " 270," + y;
   }
   const std::string line = padSvg("100,50 150,80");
+  // Lines of slope 1/2 back and forth: a run command for every step or two, some 75,000 bytes
+  // of commands, more than a packed picture can hold.
+  std::string zigzag;
+  for (int k = 0; k < 125; ++k) zigzag += " 10,10 310,160";
   const Case cases[] = {
+      {"a NUL in a path",
+       {{"speed.txt", "KITE | own/nul\n"},
+        {"strokes/nul.svg", std::string("<svg><path d=\"M0 0\0 1\"/></svg>", 30)}},
+       "speed.txt:1: drawing own/nul: unknown path command of code 0"},
+      {"a speed picture as drawn past the packer",
+       {{"speed.txt", "ZIGZAG | own/zig pad\n"}, {"strokes/zig.svg", padSvg(zigzag)}},
+       "speed.txt:1: its picture takes more than 600 bytes"},
+      {"regular pictures as drawn past the packer",
+       {{"regular/14-house.txt", "puzzle DOOR\npartial A\npartial B\ndraw own/zig pad\n"},
+        {"strokes/zig.svg", padSvg(zigzag)}},
+       "regular/14-house.txt:1: its pictures take more than 4800 bytes"},
       {"no puzzles", {{"README", "nothing"}}, "the pack has no puzzles"},
       {"a missing drawing",
        {{"speed.txt", "KITE | own/kite pad\n"}},
@@ -121,12 +136,12 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
        {{"speed.txt", "KITE | own/low pad\n"}, {"strokes/low.svg", padSvg("100,140 150,150")}},
        "speed.txt:1: speed puzzle 0: from its regular start a picture reaches (100, 140)"},
       {"a drawing reaching far off the screen",
-       {{"speed.txt", "KITE | own/far pad\n"}, {"strokes/far.svg", padSvg("100,50 2000000000,50")}},
+       {{"speed.txt", "KITE | own/far pad\n"}, {"strokes/far.svg", padSvg("100,50 50000,50")}},
        "speed.txt:1: drawing own/far: on the pad's pixels it reaches far off the screen"},
       {"a circle without a size",
        {{"speed.txt", "KITE | own/round\n"},
         {"strokes/round.svg", "<svg><circle cx=\"12\" cy=\"12\" r=\"nan\"/></svg>"}},
-       "speed.txt:1: drawing own/round: a circle or ellipse without a size"},
+       "speed.txt:1: drawing own/round: a number that is not finite"},
       {"a key the answer does not solve",
        {{"speed.txt", "SUN | MOON | own/line pad\n"}, {"strokes/line.svg", line}},
        "speed.txt:1: speed puzzle 0: typing the shown answer does not match its key"},
@@ -155,6 +170,21 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   std::ostringstream errors;
   EXPECT_FALSE(packs::preparePack("no-such-pack", dataDir, ".", errors));
   EXPECT_NE(errors.str().find("pack no-such-pack: there is no such folder"), std::string::npos);
+}
+
+// More puzzles than the supply holds is told once, and nothing is built: the same line many
+// times over once cost minutes and a message for every pair of lines.
+TEST(PackSupply, APackOverTheSupplyIsRefusedAtOnce) {
+  PackDir pack;
+  std::string lines;
+  for (int k = 0; k < 313; ++k) lines += "KITE | own/kite pad\n";
+  pack.write("speed.txt", lines);
+  pack.write("strokes/kite.svg", padSvg("150,30 180,70 150,110 120,70 150,30"));
+  std::ostringstream errors;
+  EXPECT_FALSE(packs::preparePack(pack.path(), dataDir, pack.path(), errors));
+  const std::string who = "pack " + pack.path().string() + ": ";
+  EXPECT_EQ(errors.str(), who + "the pack has 313 speed puzzles, more than 312\n" + who +
+                              "not played; the game starts with its own puzzles\n");
 }
 
 }  // namespace

@@ -110,9 +110,45 @@ TEST(SvgPath, CurvesReflectTheirControlPoints) {
 }
 
 TEST(SvgPath, MalformedDataIsRefused) {
-  for (const char* d : {"L1 1", "M1", "M0 0 X", "M0 0a1 1 0 2 1 3 3"}) {
+  // A NUL is no command letter (it once made the reader loop for ever without reading).
+  using namespace std::string_literals;
+  for (const std::string& d : {"L1 1"s, "M1"s, "M0 0 X"s, "M0 0a1 1 0 2 1 3 3"s, "M0 0\0 1"s}) {
     SCOPED_TRACE(d);
     EXPECT_THROW(parsePathData(d), SvgError);
+  }
+}
+
+TEST(SvgShapes, ADrawingBeyondItsLimitsIsRefusedNamingTheLimit) {
+  std::string manyArcs = "<svg><path d='M0 0";
+  for (int i = 0; i < 300; ++i) manyArcs += "a9 9 0 1 0 18 0a9 9 0 1 0 -18 0";
+  std::string manyDots = "<svg>";
+  for (int i = 0; i < 2001; ++i) manyDots += "<line x1='1' y1='1' x2='1' y2='1'/>";
+  std::string manyCircles = "<svg>";
+  for (int i = 0; i < 100; ++i) manyCircles += "<circle r='9'/>";
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<svg><path d='M0 0L1e400 0'/></svg>", "not finite"},
+      {"<svg><path d='M0 0L100001 0'/></svg>", "beyond 100000"},
+      {"<svg><path d='M0 0a1e300 1e300 0 0 1 1e300 0'/></svg>", "beyond 100000"},
+      {"<svg><circle r='inf'/></svg>", "not finite"},
+      {"<svg><circle r='1e9'/></svg>", "beyond 100000"},
+      {"<svg><polyline points='0 0 nan 1'/></svg>", "not finite"},
+      {"<svg><rect width='1' height='1e7'/></svg>", "beyond 100000"},
+      {manyArcs + "'/></svg>", "more than 50000 points"},
+      {manyCircles + "</svg>", "more than 50000 points"},
+      {manyDots + "</svg>", "more than 2000 shapes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    try {
+      parseSvgStrokes(c.text);
+      ADD_FAILURE() << "taken";
+    } catch (const SvgError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -62,24 +62,23 @@ class Mixer {
   std::map<std::uint16_t, std::uint16_t> renumbered_;
 };
 
-}  // namespace
-
-PackSupply mixPack(const SourceSet& pack, const DrawingDirs& drawings,
-                   const PuzzleFileImages& builtIn) {
-  PackSupply out;
+void mixInto(PackSupply& out, const SourceSet& pack, const DrawingDirs& drawings,
+             const PuzzleFileImages& builtIn) {
   out.speedPuzzles = int(pack.speed.size());
   out.regularPuzzles = int(pack.regular.size());
   if (pack.speed.empty() && pack.regular.empty() && pack.errors.empty())
     out.errors.push_back("the pack has no puzzles");
+  // More puzzles than the supply holds is fatal: nothing else is built or checked.
   if (out.speedPuzzles > formats::speedPuzzleCount)
     out.errors.push_back("the pack has " + std::to_string(out.speedPuzzles) +
                          " speed puzzles, more than 312");
   if (out.regularPuzzles > formats::roundPuzzleCount)
     out.errors.push_back("the pack has " + std::to_string(out.regularPuzzles) +
                          " regular puzzles, more than 260");
+  if (!out.errors.empty()) return;
   CheckedBuild checked = buildAndCheck(pack, drawings, {false});
   out.errors.insert(out.errors.end(), checked.errors.begin(), checked.errors.end());
-  if (!out.errors.empty()) return out;
+  if (!out.errors.empty()) return;
 
   const Records own = readRecords(checked.built.files);
   const Records base = readRecords(builtIn);
@@ -130,7 +129,7 @@ PackSupply mixPack(const SourceSet& pack, const DrawingDirs& drawings,
     out.files.pictures = formats::buildPictureFile(mixer.pictures);
   } catch (const std::exception& e) {
     out.errors.push_back(std::string("the pack and the game's puzzles together: ") + e.what());
-    return out;
+    return;
   }
 
   // The limits the mixed supply must keep. A problem of a built-in puzzle alone is not the
@@ -149,6 +148,18 @@ PackSupply mixPack(const SourceSet& pack, const DrawingDirs& drawings,
   }
   addFileProblems(problems, mixed.built, mixed);
   out.errors.insert(out.errors.end(), mixed.errors.begin(), mixed.errors.end());
+}
+
+}  // namespace
+
+PackSupply mixPack(const SourceSet& pack, const DrawingDirs& drawings,
+                   const PuzzleFileImages& builtIn) {
+  PackSupply out;
+  try {
+    mixInto(out, pack, drawings, builtIn);
+  } catch (const std::exception& e) {
+    out.errors.push_back(std::string("the pack cannot be built: ") + e.what());
+  }
   return out;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 #include <stdexcept>
 
 #include "formats/puzzle_format.h"
 #include "tools/puzzles/pad_layout.h"
 #include "tools/puzzles/picture_trace.h"
+#include "tools/puzzles/source_limits.h"
 #include "tools/puzzles/stroke_picture.h"
 
 namespace puzzletool {
@@ -72,11 +74,10 @@ class Builder {
                                                      const std::string& who) {
     if (std::all_of(onPad.begin(), onPad.end(), [](bool b) { return b; })) {
       Attempt asDrawn = *attempt(drawings, onPad, layout, speed, 1, false);
-      std::size_t unpacked = 0;
-      for (const auto& bytes : asDrawn.unpacked) unpacked += bytes;
-      if (speed && unpacked > speedPictureBudget) {
-        result_.errors.push_back(who + ": its picture takes " + std::to_string(unpacked) +
-                                 " bytes, more than " + std::to_string(speedPictureBudget));
+      std::size_t budget = speed ? speedPictureBudget : roundPictureBudget;
+      if (asDrawn.unpackedTotal > budget) {
+        result_.errors.push_back(who + (speed ? ": its picture takes" : ": its pictures take") +
+                                 " more than " + std::to_string(budget) + " bytes");
         return std::nullopt;
       }
       return keep(std::move(asDrawn), who);
@@ -114,6 +115,7 @@ class Builder {
   struct Attempt {
     std::vector<std::vector<std::uint8_t>> packed;
     std::vector<std::size_t> unpacked;
+    std::size_t unpackedTotal = 0;
     bool strayStart = false;
   };
 
@@ -126,6 +128,11 @@ class Builder {
   // nothing when even the smallest try does not.
   std::optional<Fitted> fit(const std::vector<const Drawing*>& drawings,
                             const std::vector<bool>& onPad, const Layout& layout, bool speed) {
+    // Every stroke takes at least a command and a step at any size: too many never fit.
+    std::size_t strokes = 0;
+    for (const Drawing* d : drawings) strokes += d->lines.size();
+    if (2 * strokes > std::size_t(speed ? speedPictureTickLimit : regularPuzzleTickLimit))
+      return std::nullopt;
     double shrink = 1;
     std::optional<Attempt> fitting;
     while (shrink >= shrinkFloor && !(fitting = attempt(drawings, onPad, layout, speed, shrink)))
@@ -164,27 +171,34 @@ class Builder {
   }
 
   // The puzzle's pictures at one size, or nothing when they break a limit of time or bytes.
+  // Pictures as drawn (withinLimits false) are still refused beyond the bytes the puzzle area
+  // holds, which no picture of the game can use and the packer cannot keep.
   std::optional<Attempt> attempt(const std::vector<const Drawing*>& drawings,
                                  const std::vector<bool>& onPad, const Layout& layout, bool speed,
                                  double shrink, bool withinLimits = true) {
     Attempt out;
     int ticks = 0;
-    std::size_t unpacked = 0;
+    std::vector<BuiltPicture> built;
     for (std::size_t i = 0; i < drawings.size(); ++i) {
-      BuiltPicture built =
-          onPad[i] ? buildPadPicture(*drawings[i])
-                   : buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box);
-      ticks += built.ticks;
-      unpacked += built.bytes.size();
-      out.unpacked.push_back(built.bytes.size());
-      out.strayStart = out.strayStart || built.startsWithJump;
-      out.packed.push_back(formats::packPicture(built.bytes));
+      built.push_back(onPad[i]
+                          ? buildPadPicture(*drawings[i])
+                          : buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box));
+      ticks += built.back().ticks;
+      out.unpackedTotal += built.back().bytes.size();
+      out.unpacked.push_back(built.back().bytes.size());
+      out.strayStart = out.strayStart || built.back().startsWithJump;
+      if (out.unpackedTotal > (speed ? speedPictureBudget : roundPictureBudget)) {
+        if (withinLimits) return std::nullopt;
+        return out;
+      }
+    }
+    if (withinLimits && ticks > (speed ? speedPictureTickLimit : regularPuzzleTickLimit))
+      return std::nullopt;
+    for (const BuiltPicture& picture : built) {
+      out.packed.push_back(formats::packPicture(picture.bytes));
       if (withinLimits && out.packed.back().size() > formats::maxPackedPictureBytes)
         return std::nullopt;
     }
-    if (withinLimits && (ticks > (speed ? speedPictureTickLimit : regularPuzzleTickLimit) ||
-                         unpacked > (speed ? speedPictureBudget : roundPictureBudget)))
-      return std::nullopt;
     return out;
   }
 
@@ -194,6 +208,78 @@ class Builder {
   std::vector<std::vector<std::uint8_t>> pictures_;
 };
 
+// Every fault of one puzzle's build, whatever throws it, is that puzzle's message, and the
+// build goes on with the next; only running out of memory ends it.
+template <class Build>
+void guarded(const std::string& who, BuildResult& result, Build&& build) {
+  try {
+    build();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    result.errors.push_back(who + ": " + e.what());
+  }
+}
+
+void buildSpeedPuzzle(const SpeedSource& s, Builder& builder, BuildResult& result,
+                      std::vector<std::vector<std::uint8_t>>& records) {
+  const std::string& who = s.where;
+  const Drawing* d = builder.drawing(s.drawing, who);
+  if (!d) return;
+  const Drawing* second = s.alternative ? builder.drawing(*s.alternative, who) : nullptr;
+  if (s.alternative && !second) return;
+  Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
+  auto numbers = second ? builder.largerPicture(*d, *second, who)
+                        : builder.pictures({d}, {s.drawing.onPad}, layout, true, who);
+  if (!numbers) return;
+  records.push_back(formats::buildSpeedKeyRecord({numbers->front(), s.shown, s.key}));
+  result.speedWhere.push_back(who);
+}
+
+void buildRegularPuzzle(const RoundSource& r, Builder& builder, BuildResult& result,
+                        std::vector<std::vector<std::uint8_t>>& records) {
+  const std::string& who = r.where;
+  if (r.drawings.empty() || r.drawings.size() > std::size_t(formats::maxRoundPictures)) {
+    result.errors.push_back(who + ": needs 1 to 10 drawings");
+    return;
+  }
+  if (r.partials.size() < 2 || r.partials.size() > std::size_t(formats::maxPartialAnswers)) {
+    result.errors.push_back(who + ": needs 2 to 10 partial answers");
+    return;
+  }
+  std::vector<const Drawing*> drawings;
+  std::vector<DrawingSize> sizes;
+  std::vector<std::optional<Placement>> placements;
+  std::vector<bool> onPad;
+  std::size_t points = 0;
+  for (const DrawingRef& ref : r.drawings) {
+    const Drawing* d = builder.drawing(ref, who);
+    if (!d) return;
+    drawings.push_back(d);
+    for (const Polyline& line : d->lines) points += line.size();
+    sizes.push_back(d->size());
+    // A drawing on the pad's pixels takes no place in the grid of the others.
+    placements.push_back(ref.onPad ? std::optional<Placement>(Placement{}) : ref.placement);
+    onPad.push_back(ref.onPad);
+  }
+  // Each try of the size draws every point again.
+  if (points > maxPuzzlePoints) {
+    result.errors.push_back(who + ": its drawings make more than " +
+                            std::to_string(maxPuzzlePoints) + " points together");
+    return;
+  }
+  Layout layout = layoutPictures(sizes, placements, r.partials);
+  auto numbers = builder.pictures(drawings, onPad, layout, false, who);
+  if (!numbers) return;
+  formats::RoundKey key;
+  key.category = std::uint8_t(r.category);
+  key.pictures = *numbers;
+  key.strings = {r.shown, r.key};
+  key.strings.insert(key.strings.end(), r.partials.begin(), r.partials.end());
+  records.push_back(formats::buildRoundKeyRecord(key));
+  result.regularWhere.push_back(who);
+}
+
 }  // namespace
 
 BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) {
@@ -201,64 +287,11 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
   result.errors = sources.errors;
   Builder builder(dirs, result);
 
-  std::vector<std::vector<std::uint8_t>> speedRecords;
-  for (const SpeedSource& s : sources.speed) {
-    const std::string& who = s.where;
-    const Drawing* d = builder.drawing(s.drawing, who);
-    if (!d) continue;
-    const Drawing* second = s.alternative ? builder.drawing(*s.alternative, who) : nullptr;
-    if (s.alternative && !second) continue;
-    Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
-    auto numbers = second ? builder.largerPicture(*d, *second, who)
-                          : builder.pictures({d}, {s.drawing.onPad}, layout, true, who);
-    if (!numbers) continue;
-    try {
-      speedRecords.push_back(formats::buildSpeedKeyRecord({numbers->front(), s.shown, s.key}));
-      result.speedWhere.push_back(who);
-    } catch (const std::exception& e) {
-      result.errors.push_back(who + ": " + e.what());
-    }
-  }
-
-  std::vector<std::vector<std::uint8_t>> roundRecords;
-  for (const RoundSource& r : sources.regular) {
-    const std::string& who = r.where;
-    if (r.drawings.empty() || r.drawings.size() > std::size_t(formats::maxRoundPictures)) {
-      result.errors.push_back(who + ": needs 1 to 10 drawings");
-      continue;
-    }
-    if (r.partials.size() < 2 || r.partials.size() > std::size_t(formats::maxPartialAnswers)) {
-      result.errors.push_back(who + ": needs 2 to 10 partial answers");
-      continue;
-    }
-    std::vector<const Drawing*> drawings;
-    std::vector<DrawingSize> sizes;
-    std::vector<std::optional<Placement>> placements;
-    std::vector<bool> onPad;
-    for (const DrawingRef& ref : r.drawings) {
-      drawings.push_back(builder.drawing(ref, who));
-      if (!drawings.back()) break;
-      sizes.push_back(drawings.back()->size());
-      // A drawing on the pad's pixels takes no place in the grid of the others.
-      placements.push_back(ref.onPad ? std::optional<Placement>(Placement{}) : ref.placement);
-      onPad.push_back(ref.onPad);
-    }
-    if (!drawings.back()) continue;
-    Layout layout = layoutPictures(sizes, placements, r.partials);
-    auto numbers = builder.pictures(drawings, onPad, layout, false, who);
-    if (!numbers) continue;
-    formats::RoundKey key;
-    key.category = std::uint8_t(r.category);
-    key.pictures = *numbers;
-    key.strings = {r.shown, r.key};
-    key.strings.insert(key.strings.end(), r.partials.begin(), r.partials.end());
-    try {
-      roundRecords.push_back(formats::buildRoundKeyRecord(key));
-      result.regularWhere.push_back(who);
-    } catch (const std::exception& e) {
-      result.errors.push_back(who + ": " + e.what());
-    }
-  }
+  std::vector<std::vector<std::uint8_t>> speedRecords, roundRecords;
+  for (const SpeedSource& s : sources.speed)
+    guarded(s.where, result, [&] { buildSpeedPuzzle(s, builder, result, speedRecords); });
+  for (const RoundSource& r : sources.regular)
+    guarded(r.where, result, [&] { buildRegularPuzzle(r, builder, result, roundRecords); });
 
   try {
     result.files.speedKeys = formats::buildKeyFile(speedRecords);

@@ -16,8 +16,19 @@ namespace {
 // so a flattened curve stays within a pixel of the true one.
 constexpr double pieceLength = 0.1;
 
+// Counted in double: a length that is not finite must not reach the cast to int.
 int pieceCount(double length) {
-  return std::max(2, std::min(200, int(std::ceil(length / pieceLength))));
+  constexpr int most = 200;
+  double pieces = std::ceil(length / pieceLength);
+  if (!(pieces < most)) return most;
+  return std::max(2, int(pieces));
+}
+
+// A character of the path data as a message shows it: control bytes by their code.
+std::string shown(char c) {
+  if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
+    return "of code " + std::to_string(static_cast<unsigned char>(c));
+  return std::string("'") + c + "'";
 }
 
 double distance(Point a, Point b) {
@@ -46,8 +57,9 @@ class PathReader {
   char command() {
     skipSeparators();
     char c = data_[pos_++];
-    if (!std::strchr("MmLlHhVvCcSsQqTtAaZz", c))
-      throw SvgError(std::string("unknown path command '") + c + "'");
+    // strchr finds the terminating NUL too, which is no command.
+    if (c == 0 || !std::strchr("MmLlHhVvCcSsQqTtAaZz", c))
+      throw SvgError("unknown path command " + shown(c));
     return c;
   }
   // A number as SVG writes them: "1.5.5" is 1.5 then .5, "1-2" is 1 then -2.
@@ -77,7 +89,7 @@ class PathReader {
       }
     }
     if (!digits) throw SvgError("expected a number in path data at " + std::to_string(start));
-    return std::strtod(data_.substr(start, pos_ - start).c_str(), nullptr);
+    return drawingNumber(std::strtod(data_.substr(start, pos_ - start).c_str(), nullptr));
   }
   // An arc flag is a single digit and may stand right against the next number ("a1 1 0 011 1").
   bool flag() {
@@ -94,21 +106,23 @@ class PathReader {
 
 class PathBuilder {
  public:
+  explicit PathBuilder(std::size_t maxPoints) : maxPoints_(maxPoints) {}
+
   void moveTo(Point p) {
     finish();
-    current_ = {p};
+    add(p);
     start_ = p;
   }
   void lineTo(Point p) {
-    if (current_.empty()) current_.push_back(start_);
-    current_.push_back(p);
+    if (current_.empty()) add(start_);
+    add(p);
   }
   void close() {
     if (!current_.empty()) {
-      current_.push_back(start_);
+      add(start_);
       finish();
     }
-    current_ = {start_};
+    add(start_);
   }
   Point last() const { return current_.empty() ? start_ : current_.back(); }
   std::vector<Polyline> done() {
@@ -122,6 +136,13 @@ class PathBuilder {
     if (current_.size() >= 2) strokes_.push_back(std::move(current_));
     current_.clear();
   }
+  // Counted as they come, so that a short text of many arcs stops before it costs the memory.
+  void add(Point p) {
+    if (++points_ > maxPoints_) throw tooManyPoints();
+    current_.push_back(p);
+  }
+  std::size_t maxPoints_;
+  std::size_t points_ = 0;
   std::vector<Polyline> strokes_;
   Polyline current_;
   Point start_;
@@ -190,9 +211,9 @@ void arcTo(PathBuilder& path, Point p1, double rx, double ry, double rotationDeg
 
 }  // namespace
 
-std::vector<Polyline> parsePathData(const std::string& data) {
+std::vector<Polyline> parsePathData(const std::string& data, std::size_t maxPoints) {
   PathReader in(data);
-  PathBuilder path;
+  PathBuilder path(maxPoints);
   Point pen, subpathStart, lastControl;
   char previous = 0;
   bool started = false;

@@ -55,7 +55,7 @@ double number(const Attributes& attributes, const std::string& name, double fall
   char* end = nullptr;
   double value = std::strtod(it->second.c_str(), &end);
   if (end == it->second.c_str()) throw SvgError("attribute " + name + " is not a number");
-  return value;
+  return drawingNumber(value);
 }
 
 std::vector<double> numberList(const std::string& text) {
@@ -67,14 +67,13 @@ std::vector<double> numberList(const std::string& text) {
     char* end = nullptr;
     values.push_back(std::strtod(p, &end));
     if (end == p) throw SvgError("bad number in a points list");
+    drawingNumber(values.back());
     p = end;
   }
   return values;
 }
 
 Polyline ellipse(double cx, double cy, double rx, double ry) {
-  if (!(std::isfinite(rx) && std::isfinite(ry) && std::isfinite(cx) && std::isfinite(cy)))
-    throw SvgError("a circle or ellipse without a size");
   // Segments of a tenth of a unit; a drawing's own 24-unit box needs far fewer than the cap,
   // which keeps a huge radius from costing the memory of millions of points.
   constexpr double maxSegments = 10000;
@@ -117,8 +116,16 @@ bool invisible(const Attributes& a) {
 
 }  // namespace
 
+double drawingNumber(double value) {
+  if (!(std::fabs(value) <= maxDrawingNumber))
+    throw SvgError("a number that is not finite or beyond " +
+                   std::to_string(int(maxDrawingNumber)) + " either way");
+  return value;
+}
+
 std::vector<Polyline> parseSvgStrokes(const std::string& text) {
   std::vector<Polyline> strokes;
+  std::size_t elements = 0, points = 0;
   std::size_t pos = skipFrontMatter(text);
   while ((pos = text.find('<', pos)) != std::string::npos) {
     if (text.compare(pos, 4, "<!--") == 0) {
@@ -144,8 +151,12 @@ std::vector<Polyline> parseSvgStrokes(const std::string& text) {
     }
     if (a.count("transform")) throw SvgError("transforms are not supported");
     if (invisible(a)) continue;
+    if (++elements > maxDrawingElements)
+      throw SvgError("the drawing has more than " + std::to_string(maxDrawingElements) + " shapes");
+    std::size_t before = strokes.size();
     if (name == "path") {
-      for (auto& line : parsePathData(a["d"])) strokes.push_back(std::move(line));
+      for (auto& line : parsePathData(a["d"], maxDrawingPoints - points))
+        strokes.push_back(std::move(line));
     } else if (name == "line") {
       strokes.push_back({{number(a, "x1"), number(a, "y1")}, {number(a, "x2"), number(a, "y2")}});
     } else if (name == "polyline" || name == "polygon") {
@@ -163,10 +174,13 @@ std::vector<Polyline> parseSvgStrokes(const std::string& text) {
       strokes.push_back(
           ellipse(number(a, "cx"), number(a, "cy"), number(a, "rx"), number(a, "ry")));
     } else if (name == "rect") {
-      for (auto& line : parsePathData(rectPathData(a))) strokes.push_back(std::move(line));
+      for (auto& line : parsePathData(rectPathData(a), maxDrawingPoints - points))
+        strokes.push_back(std::move(line));
     } else {
       throw SvgError("cannot draw <" + name + ">");
     }
+    for (std::size_t i = before; i < strokes.size(); ++i) points += strokes[i].size();
+    if (points > maxDrawingPoints) throw tooManyPoints();
   }
   if (strokes.empty()) throw SvgError("the drawing has no strokes");
   return strokes;
