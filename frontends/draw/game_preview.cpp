@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "frontends/packs/pack_preparation.h"
+#include "frontends/sdl/sdl_keys.h"
 #include "platform/host.h"
-#include "platform/pc_keys.h"
 #include "platform/state_over_data_storage.h"
 #include "program/turn_preview.h"
 #include "tools/maker/puzzle_pack.h"
@@ -61,24 +61,13 @@ class PreviewHost : public platform::Host {
     if (event.type == SDL_QUIT) throw LeavePreview{true};
     if (!machine_) return false;
     if (event.type == SDL_KEYDOWN) {
-      switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_F5:
-          throw LeavePreview{false};
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-          return press(platform::keys::enter);
-        case SDL_SCANCODE_BACKSPACE:
-          return press(platform::keys::backspace);
-        case SDL_SCANCODE_ESCAPE:
-          return press(platform::keys::esc);
-        default:
-          return false;
-      }
+      if (event.key.keysym.scancode == SDL_SCANCODE_F5) throw LeavePreview{false};
+      if (const auto key = sdl_frontend::keyWithoutText(event.key.keysym)) return press(*key);
+      return false;
     }
     if (event.type == SDL_TEXTINPUT) {
       bool any = false;
-      for (const char* c = event.text.text; *c; ++c)
-        if (const auto key = platform::keyForCharacter(*c)) any = press(*key) || any;
+      for (const platform::PcKey key : sdl_frontend::keysOfText(event.text.text)) any = press(key);
       return any;
     }
     return false;
