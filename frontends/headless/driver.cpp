@@ -1,6 +1,7 @@
 #include "frontends/headless/driver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -274,11 +275,11 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     auto value = [&]() -> std::string_view { return argv[++i]; };
+    // Digits only: no sign, no space, nothing past the largest count the driver keeps.
     auto number = [&](std::uint64_t& out) {
-      const std::string text(value());
-      char* end = nullptr;
-      out = std::strtoull(text.c_str(), &end, 10);
-      return !text.empty() && *end == 0 && text[0] != '-';
+      const std::string_view text = value();
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+      return error == std::errc{} && end == text.data() + text.size() && out <= 0xFFFFFFFFu;
     };
     std::uint64_t n = 0;
     if (arg == "--dir" && hasValue) {
@@ -304,7 +305,7 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
       options.scriptText = text.str();
     } else if (arg == "--ticks" && hasValue) {
       if (!number(n)) {
-        errors << "--ticks needs a number\n";
+        errors << "--ticks needs a number of ticks from 0 to 4294967295\n";
         return std::nullopt;
       }
       options.ticks = n;

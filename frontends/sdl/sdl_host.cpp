@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -48,6 +49,13 @@ bool SdlHost::open(const WindowStart& start) {
     if (place->x && onSomeScreen(*place)) {
       x = *place->x;
       y = *place->y;
+    }
+    // A remembered size larger than the screen (a hand-edited file) opens no larger than it,
+    // rather than a window of gigabytes.
+    SDL_Rect screen;
+    if (SDL_GetDisplayUsableBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+      width = std::min(width, screen.w);
+      height = std::min(height, screen.h);
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -39,6 +39,8 @@ std::optional<Number> wholeNumber(std::string_view text) {
   return n;
 }
 
+constexpr double maxScreenshotSeconds = 86400;
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
@@ -87,9 +89,12 @@ class Parser {
       } else if (arg == "--screenshot-after") {
         const auto seconds = value();
         if (!seconds) return failure();
+        // Past a day the picture is never taken; an infinite or huge count would not even fit
+        // the machine's clock.
         const auto s = wholeNumber<double>(*seconds);
-        if (!s || *s < 0)
-          return failure("--screenshot-after needs a number of seconds, not \"" +
+        if (!s || !(*s >= 0 && *s <= maxScreenshotSeconds))
+          return failure("--screenshot-after needs a number of seconds from 0 to " +
+                         std::to_string(int(maxScreenshotSeconds)) + ", not \"" +
                          std::string(*seconds) + "\"");
         if (next_ >= args_.size() || args_[next_].empty())
           return failure("--screenshot-after needs a file after the seconds");

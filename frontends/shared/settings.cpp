@@ -1,12 +1,12 @@
 #include "frontends/shared/settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace frontend {
@@ -15,6 +15,8 @@ namespace {
 
 constexpr int maxWindowSide = 16384;
 constexpr int maxWindowPosition = 65536;
+// A few short lines; anything much longer is not a settings file.
+constexpr std::size_t maxSettingsBytes = 64 * 1024;
 
 std::string_view trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -119,15 +121,28 @@ std::string formatSettings(const Settings& settings) {
 }
 
 ReadSettings loadSettings(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Opened without waiting, so that a FIFO in its place cannot hold the start.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return {};
     return {Settings{}, "cannot be read"};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseSettings(text.str());
+  struct stat info {};
+  std::string text;
+  const char* damage = nullptr;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) damage = "is not a regular file";
+  for (char block[4096]; !damage;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) damage = "cannot be read";
+    if (n <= 0) break;
+    text.append(block, std::size_t(n));
+    if (text.size() > maxSettingsBytes) damage = "is far too long";
+  }
+  ::close(fd);
+  if (damage) return {Settings{}, damage};
+  return parseSettings(text);
 }
 
 bool saveSettings(const std::filesystem::path& file, const Settings& settings, std::string& error) {

@@ -68,6 +68,13 @@ TEST(CommandLine, ParsesEveryOptionAndNamesWhatIsWrong) {
       {{"--mute", "data"}, std::nullopt, "unexpected argument \"data\""},
       {{"--screenshot-after", "soon", "w.png"}, std::nullopt, "--screenshot-after needs a number"},
       {{"--screenshot-after", "3"}, std::nullopt, "--screenshot-after needs a file"},
+      // Infinite, not a number, or past a day: never taken, and beyond the machine's clock.
+      {{"--screenshot-after", "inf", "w.png"},
+       std::nullopt,
+       "--screenshot-after needs a number of seconds from 0 to 86400, not \"inf\""},
+      {{"--screenshot-after", "nan", "w.png"}, std::nullopt, "--screenshot-after needs a number"},
+      {{"--screenshot-after", "1e19", "w.png"}, std::nullopt, "--screenshot-after needs a number"},
+      {{"--screenshot-after", "-0.5", "w.png"}, std::nullopt, "--screenshot-after needs a number"},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -1,10 +1,15 @@
 #include "frontends/shared/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "frontends/shared/user_folders.h"
 
@@ -82,6 +87,29 @@ TEST_F(SettingsFile, AFolderThatCannotBeMadeIsReported) {
   std::string error;
   EXPECT_FALSE(frontend::saveSettings(file, Settings{}, error));
   EXPECT_NE(error.find((folder / "deeper").string()), std::string::npos) << error;
+}
+
+TEST_F(SettingsFile, SomethingElseInItsPlaceIsIgnoredAtOnce) {
+  fs::create_directories(file.parent_path());
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  std::promise<frontend::ReadSettings> promise;
+  auto read = promise.get_future();
+  std::thread([&, promise = std::move(promise)]() mutable {
+    promise.set_value(frontend::loadSettings(file));
+  }).detach();
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading a FIFO as the settings file waits for a writer";
+    ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));  // lets the reader go
+    read.wait();
+  }
+  EXPECT_EQ(read.get().damage, "is not a regular file");
+
+  fs::remove(file);
+  fs::create_directory(file);
+  EXPECT_EQ(frontend::loadSettings(file).damage, "is not a regular file");
+  fs::remove(file);
+  std::ofstream(file) << std::string(100'000, '#');
+  EXPECT_EQ(frontend::loadSettings(file).damage, "is far too long");
 }
 
 TEST(UserFolders, FollowTheXdgVariablesAndFallBackToHome) {

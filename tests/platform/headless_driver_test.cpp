@@ -137,12 +137,17 @@ TEST(Arguments, OptionsAndTheirErrors) {
   EXPECT_EQ(splitOptions->dataFolder, "x");
   EXPECT_EQ(splitOptions->stateFolder, "s");
   const std::vector<std::vector<const char*>> bad{{"--ticks", "-1"},
+                                                  {"--ticks", " -1"},
+                                                  {"--ticks", " 5"},
+                                                  {"--ticks", "+5"},
+                                                  {"--ticks", "99999999999999999999"},
+                                                  {"--ticks", "18446744073709551615"},
                                                   {"--ticks"},
                                                   {"--start-time", "99999999999"},
                                                   {"--script", "/nonexistent/script"},
                                                   {"--frobnicate"}};
   for (const auto& args : bad) {
-    SCOPED_TRACE(args[0]);
+    SCOPED_TRACE(std::string(args[0]) + " " + (args.size() > 1 ? args[1] : ""));
     EXPECT_FALSE(headless::parseArguments(int(args.size()), args.data(), errors));
   }
 }
