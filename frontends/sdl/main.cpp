@@ -4,8 +4,11 @@
 // and the mark files) in another; the window's own settings stick in the settings file.
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +34,22 @@ std::uint32_t biosTicksNow() {
   return std::uint32_t(seconds * platform::pitClockHz / 65'536);
 }
 
+// Builds the pack on a thread of its own while the window goes on answering: closing it, Ctrl-C
+// or SIGTERM (which SDL turns into the same event) ends the program at once, whatever the build
+// is doing. Nothing is lost: a pack's folder is replaced whole or not at all, and what the build
+// had begun is cleared at the next start.
+std::optional<std::filesystem::path> preparePackAnswering(const std::filesystem::path& pack,
+                                                          const frontend::GameFolders& folders) {
+  auto build = std::async(std::launch::async, [&] {
+    return packs::preparePack(pack, folders.data, folders.state, std::cerr);
+  });
+  while (build.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 20) && event.type == SDL_QUIT) std::_Exit(0);
+  }
+  return build.get();
+}
+
 // Runs the game in a window until it ends; the window's state at the end goes into kept.
 int play(const frontend::GameFolders& folders, const std::optional<std::filesystem::path>& pack,
          const sdl_frontend::WindowStart& start,
@@ -53,7 +72,7 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
     // own puzzles.
     std::optional<packs::PackStorage> packStorage;
     if (pack)
-      if (auto prepared = packs::preparePack(*pack, folders.data, folders.state, std::cerr))
+      if (auto prepared = preparePackAnswering(*pack, folders))
         packStorage.emplace(storage, *prepared);
     platform::Machine machine(host, packStorage ? packStorage->storage() : storage, biosTicksNow());
     host.attach(machine);
