@@ -144,7 +144,10 @@ std::uint32_t Machine::biosReadTickCount() {
 // ---- Keyboard ----
 
 bool Machine::pressKey(std::uint8_t character, std::uint8_t scanCode) {
-  return keyboard_.push(character, scanCode);
+  // A dropped key never reaches the game, and a playback drops it again on its own.
+  if (!keyboard_.push(character, scanCode)) return false;
+  if (keyObserver_) keyObserver_->keyEntered(character, scanCode);
+  return true;
 }
 
 void Machine::waitForKey() {

@@ -38,6 +38,13 @@ struct ProgramExit {
 
 using InterruptHandler = void (*)();
 
+// Told of every key that enters the keyboard buffer, in order: what a replay records.
+class KeyObserver {
+ public:
+  virtual ~KeyObserver() = default;
+  virtual void keyEntered(std::uint8_t character, std::uint8_t scanCode) = 0;
+};
+
 class Machine {
  public:
   // The DOS files are storage's; the BIOS time-of-day count starts at biosTicks. Both the host
@@ -52,6 +59,8 @@ class Machine {
   // Puts a (character, scan code) pair into the BIOS keyboard buffer; a key pressed while the
   // buffer holds 15 keys is dropped, and false returned.
   bool pressKey(std::uint8_t character, std::uint8_t scanCode);
+  // The observer (or none) of the keys that pressKey puts into the buffer.
+  void observeKeys(KeyObserver* observer) { keyObserver_ = observer; }
   const std::uint8_t* video() const { return video_.data(); }
   std::uint8_t colorSelect() const { return colorSelect_; }
   VideoMode videoMode() const { return console_.mode(); }
@@ -145,6 +154,7 @@ class Machine {
   IntervalTimer timer_;
   SpeakerGate speaker_{host_};
 
+  KeyObserver* keyObserver_ = nullptr;
   InterruptHandler vector1C_ = nullptr;
   bool inInterrupt_ = false;
   MachineTime interruptTime_ = 0;  // when the interrupt being delivered fell due

@@ -13,6 +13,9 @@
 #include "frontends/headless/script.h"
 #include "frontends/headless/text_finder.h"
 #include "frontends/headless/wav_file.h"
+#include "frontends/replay/replay_playback.h"
+#include "frontends/replay/replay_recorder.h"
+#include "frontends/replay/run_fingerprint.h"
 #include "platform/display.h"
 #include "platform/folder_storage.h"
 #include "platform/machine.h"
@@ -39,23 +42,34 @@ Overloaded(F...) -> Overloaded<F...>;
 
 class Run {
  public:
-  Run(const Options& options, const Script& script, std::ostream& errors)
+  Run(const Options& options, const Script& script, const formats::Replay* replay,
+      std::ostream& errors)
       : options_(options),
         script_(script),
+        replay_(replay),
         errors_(errors),
         host_(0),
         folder_(options.dir),
-        storage_(options.storage ? *options.storage : folder_),
-        machine_(host_, storage_, options.startTime) {
+        base_(options.storage ? *options.storage : folder_),
+        recorder_(host_, base_, options.startTime),
+        playback_(base_, replay ? replay->files : noFiles_),
+        machine_(recorder_.host(),
+                 replay ? static_cast<platform::Storage&>(playback_) : recorder_.storage(),
+                 replay ? replay->startTicks : options.startTime) {
     host_.onDiagnostic = [this](std::string_view line) { errors_ << line << "\n"; };
+    recorder_.attach(machine_);
+    if (replay) keysHost().play(replay->keys, replay->endTime, [] { throw StopRun{0}; });
   }
+
+  // Empty when the replay can be played on this data set.
+  std::string replayProblem() { return replay_ ? replays::checkDataSet(playback_) : ""; }
 
   bool loadFontIfNeeded() {
     const bool needed =
         std::any_of(script_.commands.begin(), script_.commands.end(),
                     [](const Command& c) { return std::holds_alternative<UntilText>(c.action); });
     if (!needed) return true;
-    const auto file = storage_.openForReading("smascii");
+    const auto file = base_.openForReading("smascii");
     if (file && file->read(font_) == std::int32_t(font_.size())) return true;
     const std::filesystem::path path = options_.storage ? "smascii" : options_.dir / "smascii";
     errors_ << "until-text needs the game's font, the 512-byte file " << path << "\n";
@@ -80,6 +94,19 @@ class Run {
       status = stop.status;
     }
     platform::installMachine(nullptr);
+    if (replay_ && status == 0) {
+      const std::string difference = replays::comparePlayback(*replay_, keysHost(), machine_);
+      if (!difference.empty()) {
+        errors_ << "replay " << options_.replay->string() << ": " << difference << "\n";
+        status = replayDiffers;
+      }
+    }
+    if (!replay_ && options_.recordInto) {
+      std::string why;
+      if (!replays::keepReplay(recorder_.replay(machine_), *options_.recordInto,
+                               std::chrono::system_clock::now(), why))
+        errors_ << why << "\n";
+    }
     if (options_.hashes && !writeHashes()) {
       errors_ << "cannot write " << *options_.hashes << "\n";
       if (status == 0) status = scriptFailed;
@@ -109,8 +136,7 @@ class Run {
   void step() {
     if (options_.ticks && frame() >= *options_.ticks) throw StopRun{0};
     if (options_.hashes && frame() % hashEveryTicks == 0)
-      hashes_.screen(frame(), machine_.video(), platform::videoMemoryBytes,
-                     int(machine_.videoMode()), machine_.colorSelect());
+      hashes_.screen(frame(), replays::screenHash(machine_));
     if (!options_.scriptText) return;
     while (next_ < script_.commands.size()) {
       const Command& command = script_.commands[next_];
@@ -228,12 +254,20 @@ class Run {
     return writeWav(*options_.audio, platform::SpeakerSynth::defaultSampleRate, samples);
   }
 
+  replays::StampedKeysHost& keysHost() {
+    return static_cast<replays::StampedKeysHost&>(recorder_.host());
+  }
+
+  inline static const std::vector<formats::ReplayFile> noFiles_;
   const Options& options_;
   const Script& script_;
+  const formats::Replay* replay_;
   std::ostream& errors_;
   platform::VirtualHost host_;
   platform::FolderStorage folder_;
-  platform::Storage& storage_;
+  platform::Storage& base_;
+  replays::ReplayRecorder recorder_;
+  replays::PlaybackStorage playback_;
   platform::Machine machine_;
   GameFont font_{};
 
@@ -261,7 +295,20 @@ int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint
       return scriptFailed;
     }
   }
-  auto state = std::make_unique<Run>(options, script, errors);
+  std::optional<formats::Replay> replay;
+  if (options.replay) {
+    std::string why;
+    replay = replays::readReplay(*options.replay, why);
+    if (!replay) {
+      errors << why << "\n";
+      return replayUnplayable;
+    }
+  }
+  auto state = std::make_unique<Run>(options, script, replay ? &*replay : nullptr, errors);
+  if (const std::string problem = state->replayProblem(); !problem.empty()) {
+    errors << "replay " << options.replay->string() << ": " << problem << "\n";
+    return replayUnplayable;
+  }
   if (!state->loadFontIfNeeded()) return scriptFailed;
   const int status = state->go(entry);
   if (ticksRun) *ticksRun = state->ticks();
@@ -321,12 +368,18 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
       options.pack = value();
     } else if (arg == "--hashes" && hasValue) {
       options.hashes = value();
+    } else if (arg == "--replay" && hasValue) {
+      options.replay = value();
     } else {
       errors << "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] "
                 "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav] "
-                "[--pack DIR] [--hashes FILE]\n";
+                "[--pack DIR] [--hashes FILE] [--replay FILE]\n";
       return std::nullopt;
     }
+  }
+  if (options.replay && options.scriptText) {
+    errors << "a replay plays its own keys: --replay takes no --script\n";
+    return std::nullopt;
   }
   if (dir) {
     if (!options.dataFolder) options.dataFolder = dir;

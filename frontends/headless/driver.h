@@ -30,10 +30,17 @@ struct Options {
   std::optional<std::filesystem::path> pack;
   // Where to write the run's screen and speaker hashes (see run_hashes.h).
   std::optional<std::filesystem::path> hashes;
+  // The state folder whose replays/ keeps the run as a replay; none: not recorded.
+  std::optional<std::filesystem::path> recordInto;
+  // A replay to play back instead of a script, on the data set of `storage`: nothing is
+  // written, and the run's status says whether it showed and sounded what was recorded.
+  std::optional<std::filesystem::path> replay;
 };
 
 // Exit statuses of the driver itself; otherwise it passes on the program's.
 inline constexpr int scriptFailed = 2;
+inline constexpr int replayUnplayable = 3;  // not a replay, damaged, or of another game or data
+inline constexpr int replayDiffers = 4;     // played, but not as recorded
 
 // Runs entry (the game's main routine) on a fresh machine. Returns the program's exit status
 // when it ends, 0 when the script or the ticks run out first, scriptFailed when a check fails

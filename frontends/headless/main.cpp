@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
       pack = std::make_unique<packs::PackStorage>(storage, *prepared);
       options->storage = &pack->storage();
     }
+  if (!options->replay) options->recordInto = folders.state;
   return headless::run(*options, gameMain, std::cerr);
 }

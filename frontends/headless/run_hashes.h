@@ -15,9 +15,8 @@ inline constexpr std::uint64_t hashEveryTicks = 60;
 
 class RunHashes {
  public:
-  // The screen at `tick`: video memory, the video mode and the colour-select register.
-  void screen(std::uint64_t tick, const std::uint8_t* video, std::size_t bytes, int mode,
-              std::uint8_t colorSelect);
+  // The screen's hash at `tick` (see frontends/replay/run_fingerprint.h).
+  void screen(std::uint64_t tick, std::uint64_t hash);
   // The screen lines, then "speaker <changes> <hash>".
   std::string text(const std::vector<platform::SpeakerChange>& speakerLog) const;
 

@@ -86,19 +86,25 @@ void GameFolder::remove(const std::string& file) const {
 
 GameFolder::Result GameFolder::play(const std::string& script, const std::string& options) const {
   const fs::path scriptPath = path_ / "test.script";
-  const fs::path errorFile = path_ / "test.errors";
   {
     std::ofstream out(scriptPath);
     out << script;
   }
+  return run("--script '" + scriptPath.string() + "' " + options);
+}
+
+GameFolder::Result GameFolder::run(const std::string& options) const {
+  // Beside the folder, so that a run that must leave the folder as it was can be checked.
+  const fs::path errorFile = path_.string() + ".errors";
   const std::string command = std::string("'") + SCRIBBLOT_HEADLESS + "' --dir '" + path_.string() +
-                              "' --script '" + scriptPath.string() + "' " + options + " 2> '" +
-                              errorFile.string() + "'";
+                              "' " + options + " 2> '" + errorFile.string() + "'";
   const int raw = std::system(command.c_str());
   Result result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(errorFile);
   result.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.close();
+  fs::remove(errorFile);
   return result;
 }
 

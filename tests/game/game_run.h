@@ -30,6 +30,8 @@ class GameFolder {
   };
   // Runs the game with this script; extra driver options may follow.
   Result play(const std::string& script, const std::string& options = "") const;
+  // Runs the driver on the folder with these options alone.
+  Result run(const std::string& options) const;
 
  private:
   std::filesystem::path path_;

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/game/game_run.h"
 
@@ -67,6 +69,43 @@ TEST(Golden, WholeMatchesShowAndSoundAsCommitted) {
     const std::string expected = readText(goldenFile(script));
     EXPECT_EQ(actual, expected) << "first difference: " << firstDifference(expected, actual)
                                 << "\n(after a deliberate change: SCRIBBLOT_UPDATE_GOLDEN=1)";
+  }
+}
+
+// Every file below the folder, by its path there.
+std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), folder).string()] = readText(entry.path());
+  return files;
+}
+
+TEST(Golden, EachMatchKeptAsAReplayPlaysBackElsewhereAsCommittedAndWritesNothingThere) {
+  // The watcher has champions and marks of their own: those a two-player match leaves.
+  GameFolder other("replay-other-state");
+  ASSERT_EQ(other.play(game_test::scriptFile("two_players")).status, 0);
+  ASSERT_NE(other.read("chmlist"), GameFolder("replay-fresh").read("chmlist"));
+  for (const char* script : {"against_the_computer", "two_players", "tie"}) {
+    SCOPED_TRACE(script);
+    GameFolder played(std::string("replayed-") + script);
+    const auto result = played.play(game_test::scriptFile(script));
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(played.path() / "replays"))
+      kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+
+    GameFolder watcher(std::string("watcher-") + script);
+    for (const char* state : {"chmlist", "fmark", "pmark"}) watcher.write(state, other.read(state));
+    const auto before = filesBelow(watcher.path());
+    const std::filesystem::path hashes = watcher.path().string() + ".hashes";
+    const auto playback =
+        watcher.run("--replay '" + kept[0].string() + "' --hashes '" + hashes.string() + "'");
+    EXPECT_EQ(playback.status, 0) << playback.errors;
+    EXPECT_EQ(readText(hashes), readText(goldenFile(script)));
+    EXPECT_EQ(filesBelow(watcher.path()), before);
+    std::filesystem::remove(hashes);
   }
 }
 

@@ -1,0 +1,83 @@
+// A replay is shared between people: one that is not this game's, was made on another data
+// set, or has been changed says so, with a status of its own, and never plays as if it were
+// sound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "formats/replay_format.h"
+#include "frontends/headless/driver.h"
+#include "tests/game/game_run.h"
+
+namespace fs = std::filesystem;
+using namespace game_test;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TEST(Replay, AReplayThatCannotBePlayedAsRecordedSaysWhyWithAStatusOfItsOwn) {
+  GameFolder played("replay-made");
+  ASSERT_EQ(played.play(setupTwoPlayers("ANNA", "BEN") + solveRegularTurn()).status, 0);
+  const fs::path file = fs::directory_iterator(played.path() / "replays")->path();
+  const Bytes good = readBytes(file);
+  const formats::Replay replay = formats::decodeReplay(good.data(), good.size()).replay;
+  ASSERT_GT(replay.keys.size(), 10u);
+
+  auto changed = [&](auto change) {
+    formats::Replay r = replay;
+    change(r);
+    return formats::encodeReplay(r);
+  };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool otherData;  // the watcher's data set has one picture changed
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"as recorded", good, false, 0, ""},
+      {"cut short", Bytes(good.begin(), good.end() - 20), false, headless::replayUnplayable,
+       "cut short"},
+      {"another version of the game", changed([](auto& r) { r.gameVersion = "0.9.1"; }), false,
+       headless::replayUnplayable, "made with version 0.9.1 of the game"},
+      {"another data set", good, true, headless::replayUnplayable,
+       "another data set or pack: its dview is not the one here"},
+      // The N of BEN typed as M: the names on the screen part from the second it was typed in.
+      {"a key changed", changed([](auto& r) {
+         for (auto& key : r.keys)
+           if (key.character == 'N') key.character = 'M';
+       }),
+       false, headless::replayDiffers, "differs from the recording in second "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder watcher("replay-watcher");
+    if (c.otherData) {
+      Bytes dview = watcher.read("dview");
+      dview[1500] ^= 1;
+      watcher.write("dview", dview);
+    }
+    const fs::path copy = watcher.path().string() + ".replay";
+    writeBytes(copy, c.bytes);
+    const auto result = watcher.run("--replay '" + copy.string() + "'");
+    EXPECT_EQ(result.status, c.status) << result.errors;
+    EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+    fs::remove(copy);
+  }
+}
+
+}  // namespace
