@@ -152,8 +152,9 @@ DecodedReplay decodeReplay(const std::uint8_t* bytes, std::size_t size) {
     return {{}, "this is not a replay of this game"};
   const std::uint64_t version = r.fixed(2);
   if (r.ok() && version != replayVersion)
-    return {{}, "the replay is of format version " + std::to_string(version) +
-                    ", this game reads version " + std::to_string(replayVersion)};
+    return {{},
+            "the replay is of format version " + std::to_string(version) +
+                ", this game reads version " + std::to_string(replayVersion)};
   // Damage anywhere is caught here, before anything is believed.
   if (size < sizeof replayMagic + 2 + 8 ||
       checksum(bytes, size - 8) != Reader(bytes + size - 8, 8).fixed(8))
@@ -168,7 +169,8 @@ DecodedReplay decodeReplay(const std::uint8_t* bytes, std::size_t size) {
     if (r.ok() && !plainName(file.name)) r.fail("a file has a name that is not a plain name");
     file.hash = r.fixed(8);
     const std::uint64_t kind = r.fixed(1);
-    if (r.ok() && kind > std::uint64_t(ReplayFileKind::missing)) r.fail("a file is of no known kind");
+    if (r.ok() && kind > std::uint64_t(ReplayFileKind::missing))
+      r.fail("a file is of no known kind");
     file.kind = ReplayFileKind(kind);
     if (file.kind == ReplayFileKind::stored) {
       const std::size_t length = r.count(maxReplayFileBytes, "bytes in a file");

@@ -6,8 +6,8 @@
 //    others (after checking their hashes), and keeps every write in memory, so that the
 //    watcher's own state is never touched.
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

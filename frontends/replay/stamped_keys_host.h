@@ -58,10 +58,10 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   platform::Machine* machine_ = nullptr;
   bool playing_ = false;
   std::vector<formats::ReplayKey> keys_;
-  std::size_t next_ = 0;        // the next key to enter
+  std::size_t next_ = 0;  // the next key to enter
   platform::MachineTime endTime_ = 0;
   std::function<void()> atEnd_;
-  std::size_t unstamped_ = 0;   // recorded keys from here on wait for the wait's end
+  std::size_t unstamped_ = 0;  // recorded keys from here on wait for the wait's end
   bool waiting_ = false;
   std::vector<std::uint16_t> seconds_;
   formats::FnvHash second_;  // the speaker in the second under way

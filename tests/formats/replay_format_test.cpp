@@ -33,7 +33,8 @@ formats::Replay sample() {
 Bytes withChecksum(Bytes bytes) {
   formats::FnvHash fnv;
   fnv.add(bytes.data(), bytes.size() - 8);
-  for (int i = 0; i < 8; ++i) bytes[bytes.size() - 8 + std::size_t(i)] = std::uint8_t(fnv.value() >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    bytes[bytes.size() - 8 + std::size_t(i)] = std::uint8_t(fnv.value() >> (8 * i));
   return bytes;
 }
 
@@ -47,8 +48,8 @@ TEST(ReplayFormat, ReadsBackWhatItWrote) {
 TEST(ReplayFormat, RefusesEveryDamageWithItsOwnMessage) {
   const Bytes good = formats::encodeReplay(sample());
   // The key count follows the files: magic, version, "1.0.0", start ticks, the three files.
-  const std::size_t keyCount = 8 + 2 + 6 + 4 + 1 + (1 + 7 + 8 + 1 + 1 + 4) + (1 + 8 + 8 + 1) +
-                               (1 + 8 + 8 + 1);
+  const std::size_t keyCount =
+      8 + 2 + 6 + 4 + 1 + (1 + 7 + 8 + 1 + 1 + 4) + (1 + 8 + 8 + 1) + (1 + 8 + 8 + 1);
   ASSERT_EQ(good[keyCount], 3);
   struct Case {
     const char* what;
@@ -72,8 +73,7 @@ TEST(ReplayFormat, RefusesEveryDamageWithItsOwnMessage) {
       {"one byte changed", changed([](Bytes& b) { b[30] ^= 1; }), "checksum"},
       {"another format version", changed([](Bytes& b) { b[8] = 2; }), "format version 2"},
       {"keys out of order", formats::encodeReplay(outOfOrder), "out of order"},
-      {"a huge key count",
-       withChecksum(changed([&](Bytes& b) {
+      {"a huge key count", withChecksum(changed([&](Bytes& b) {
          const Bytes huge{0xFF, 0xFF, 0xFF, 0x7F};
          b.erase(b.begin() + std::ptrdiff_t(keyCount));
          b.insert(b.begin() + std::ptrdiff_t(keyCount), huge.begin(), huge.end());
