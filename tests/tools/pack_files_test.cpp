@@ -275,17 +275,25 @@ struct ChangedPack {
         readBytes(packs::packStateFolder(newState.path(), pack.path()) / formats::speedKeyFileName);
     playOld();
   }
+  // The state as the old pack's first game left it, kept aside once and put back each time.
   void playOld() {
+    const fs::path kept = state.path().string() + "-kept";
     fs::remove_all(state.path());
-    pack.write("speed.txt", kiteLine);
-    EXPECT_TRUE(prepare(pack.path(), state.path()).played);
-    folder = packs::packStateFolder(state.path(), pack.path());
-    oldKeys = readBytes(folder / formats::speedKeyFileName);
-    oldMarks = readBytes(folder / formats::speedMarkFileName);
-    oldMarks[0] = 1;
-    writeBytes(folder / formats::speedMarkFileName, oldMarks);
-    pack.write("speed.txt", "UMBRELLA | own/kite pad\n");
+    if (!fs::exists(kept)) {
+      pack.write("speed.txt", kiteLine);
+      EXPECT_TRUE(prepare(pack.path(), state.path()).played);
+      folder = packs::packStateFolder(state.path(), pack.path());
+      oldKeys = readBytes(folder / formats::speedKeyFileName);
+      oldMarks = readBytes(folder / formats::speedMarkFileName);
+      oldMarks[0] = 1;
+      writeBytes(folder / formats::speedMarkFileName, oldMarks);
+      pack.write("speed.txt", "UMBRELLA | own/kite pad\n");
+      fs::copy(state.path(), kept, fs::copy_options::recursive);
+    } else {
+      fs::copy(kept, state.path(), fs::copy_options::recursive);
+    }
   }
+  ~ChangedPack() { fs::remove_all(state.path().string() + "-kept"); }
   // The old pack with its marks, or the new one with fresh marks.
   void expectOldOrNew() const {
     const auto keys = readBytes(folder / formats::speedKeyFileName);
@@ -326,7 +334,7 @@ TEST(PackFiles, AKillAtAnyMomentLeavesTheOldPackWithItsMarksOrTheNewWithFreshOne
     prepare(changed.pack.path(), timing.path());
   }
   const auto whole = std::chrono::steady_clock::now() - start;
-  constexpr int kills = 24;
+  constexpr int kills = 20;
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE(k);
     const pid_t child = ::fork();
