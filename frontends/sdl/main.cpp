@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontends/packs/pack_preparation.h"
+#include "frontends/replay/replay_recorder.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
@@ -74,8 +75,13 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
     if (pack)
       if (auto prepared = preparePackAnswering(*pack, folders))
         packStorage.emplace(storage, *prepared);
-    platform::Machine machine(host, packStorage ? packStorage->storage() : storage, biosTicksNow());
+    // Every run is kept as a replay in the player's state folder.
+    const std::uint32_t startTicks = biosTicksNow();
+    replays::ReplayRecorder recorder(host, packStorage ? packStorage->storage() : storage,
+                                     startTicks);
+    platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
     host.attach(machine);
+    recorder.attach(machine);
     platform::installMachine(&machine);
     try {
       gameMain();
@@ -85,6 +91,10 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
       status = 0;
     }
     platform::installMachine(nullptr);
+    std::string why;
+    if (!replays::keepReplay(recorder.replay(machine), folders.state,
+                             std::chrono::system_clock::now(), why))
+      std::cerr << "scribblot: the replay is not kept: " << why << "\n";
     if (start.fullscreen != host.fullscreen()) kept.fullscreen = host.fullscreen();
     if (host.windowPlace()) kept.window = host.windowPlace();
   }
