@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
+#include "formats/replay_format.h"
 #include "input_parts.h"
 
 namespace {
@@ -201,6 +202,22 @@ void reproducerSeeds(const fs::path& file) {
   }
 }
 
+// A replay of a short run: a stored champion list, a data file by hash, a missing one, keys.
+void replaySeeds() {
+  formats::Replay r;
+  r.gameVersion = "1.0.0";
+  r.startTicks = 1000;
+  r.files = {{"chmlist", formats::ReplayFileKind::stored, 0, Bytes(256, 0)},
+             {"PICS.VCT", formats::ReplayFileKind::hashed, 12345, {}},
+             {"PACKSIZE", formats::ReplayFileKind::missing, 0, {}}};
+  r.files[0].contents[1] = 12;
+  r.files[0].hash = formats::fileHash(r.files[0].contents);
+  r.keys = {{70000, 0x0D, 0x1C}, {110000, 'A', 0x1E}, {110000, 'B', 0x30}};
+  r.endTime = 3 * 1193182;
+  r.seconds = {1, 2, 3};
+  seed("replay_file", "short-run", formats::encodeReplay(r));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +240,7 @@ int main(int argc, char** argv) {
     markSeeds();
     championSeeds();
     fontSeeds();
+    replaySeeds();
     reproducerSeeds(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seed-corpus: %s\n", e.what());

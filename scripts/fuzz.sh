@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSCRIBBLOT_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
 
 harnesses=(pcx packed_picture stroke_walker key_records puzzle_loading mark_files champion_list
-           font_text)
+           font_text replay_file)
 runs=build-fuzz/fuzz-runs
 mkdir -p "$runs"
 
