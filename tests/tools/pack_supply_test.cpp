@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -113,7 +114,22 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   // of commands, more than a packed picture can hold.
   std::string zigzag;
   for (int k = 0; k < 125; ++k) zigzag += " 10,10 310,160";
+  std::string manyAccepts = "SUN | own/line pad\n";
+  for (int k = 0; k < 17; ++k) manyAccepts += "  accept SUN " + std::to_string(k) + "\n";
+  std::string manyPoints = "M1 1";
+  for (int k = 0; k < 13000; ++k) manyPoints += k % 2 ? "l.01 0" : "l-.01 0";
   const Case cases[] = {
+      {"a line past the limit",
+       {{"speed.txt", "SUN | own/line pad  #" + std::string(1000, '-') + "\nMOON | x\n"}},
+       "speed.txt:1: a line longer than 1000 characters; the rest of the file is not read"},
+      {"more accept lines than the limit",
+       {{"speed.txt", manyAccepts}, {"strokes/line.svg", line}},
+       "speed.txt:18: more than 16 accept lines for the puzzle of speed.txt:1"},
+      {"more points than a puzzle may have",
+       {{"regular/14-house.txt",
+         "puzzle DOOR\npartial A\npartial B\ndraw own/dense\ndraw own/dense flip\n"},
+        {"strokes/dense.svg", "<svg><path d=\"" + manyPoints + "\"/></svg>"}},
+       "regular/14-house.txt:1: its drawings make more than 25000 points together"},
       {"a NUL in a path",
        {{"speed.txt", "KITE | own/nul\n"},
         {"strokes/nul.svg", std::string("<svg><path d=\"M0 0\0 1\"/></svg>", 30)}},
@@ -172,19 +188,35 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   EXPECT_NE(errors.str().find("pack no-such-pack: there is no such folder"), std::string::npos);
 }
 
-// More puzzles than the supply holds is told once, and nothing is built: the same line many
-// times over once cost minutes and a message for every pair of lines.
-TEST(PackSupply, APackOverTheSupplyIsRefusedAtOnce) {
+// The messages of a pack of one speed line `times` times over, without the pack's name.
+std::string messagesOfRepeatedLine(int times) {
   PackDir pack;
   std::string lines;
-  for (int k = 0; k < 313; ++k) lines += "KITE | own/kite pad\n";
+  for (int k = 0; k < times; ++k) lines += "KITE | own/kite pad\n";
   pack.write("speed.txt", lines);
   pack.write("strokes/kite.svg", padSvg("150,30 180,70 150,110 120,70 150,30"));
   std::ostringstream errors;
   EXPECT_FALSE(packs::preparePack(pack.path(), dataDir, pack.path(), errors));
+  std::string text = errors.str();
   const std::string who = "pack " + pack.path().string() + ": ";
-  EXPECT_EQ(errors.str(), who + "the pack has 313 speed puzzles, more than 312\n" + who +
-                              "not played; the game starts with its own puzzles\n");
+  for (std::size_t at; (at = text.find(who)) != std::string::npos;) text.erase(at, who.size());
+  return text;
+}
+
+// Clashing namings are told up to a limit, not for every pair of puzzles (one speed line 300
+// times over once gave 90,000 messages).
+TEST(PackSupply, ClashingNamingsAreToldBriefly) {
+  const std::string text = messagesOfRepeatedLine(300);
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 60) << text.substr(0, 2000);
+  EXPECT_NE(text.find("and more namings that clash; only the first are named"), std::string::npos);
+}
+
+// More puzzles than the supply holds is told once, and nothing is built: the same line many
+// times over once cost minutes and a message for every pair of lines.
+TEST(PackSupply, APackOverTheSupplyIsRefusedAtOnce) {
+  EXPECT_EQ(messagesOfRepeatedLine(313),
+            "the pack has 313 speed puzzles, more than 312\n"
+            "not played; the game starts with its own puzzles\n");
 }
 
 }  // namespace

@@ -120,11 +120,11 @@ TEST(SvgPath, MalformedDataIsRefused) {
 
 TEST(SvgShapes, ADrawingBeyondItsLimitsIsRefusedNamingTheLimit) {
   std::string manyArcs = "<svg><path d='M0 0";
-  for (int i = 0; i < 300; ++i) manyArcs += "a9 9 0 1 0 18 0a9 9 0 1 0 -18 0";
+  for (int i = 0; i < 150; ++i) manyArcs += "a9 9 0 1 0 18 0a9 9 0 1 0 -18 0";
   std::string manyDots = "<svg>";
   for (int i = 0; i < 2001; ++i) manyDots += "<line x1='1' y1='1' x2='1' y2='1'/>";
   std::string manyCircles = "<svg>";
-  for (int i = 0; i < 100; ++i) manyCircles += "<circle r='9'/>";
+  for (int i = 0; i < 50; ++i) manyCircles += "<circle r='9'/>";
   struct Case {
     std::string text;
     const char* message;
@@ -137,8 +137,8 @@ TEST(SvgShapes, ADrawingBeyondItsLimitsIsRefusedNamingTheLimit) {
       {"<svg><circle r='1e9'/></svg>", "beyond 100000"},
       {"<svg><polyline points='0 0 nan 1'/></svg>", "not finite"},
       {"<svg><rect width='1' height='1e7'/></svg>", "beyond 100000"},
-      {manyArcs + "'/></svg>", "more than 50000 points"},
-      {manyCircles + "</svg>", "more than 50000 points"},
+      {manyArcs + "'/></svg>", "more than 25000 points"},
+      {manyCircles + "</svg>", "more than 25000 points"},
       {manyDots + "</svg>", "more than 2000 shapes"},
   };
   for (const Case& c : cases) {

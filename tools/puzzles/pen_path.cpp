@@ -1,5 +1,6 @@
 #include "tools/puzzles/pen_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -71,10 +72,118 @@ PixelStroke enteredAt(const PixelStroke& s, std::size_t entry) {
   return out;
 }
 
+// The places where the unfinished strokes may be entered (both ends, or any point of a closed
+// loop), in a grid of cells, so that the nearest is found by looking around the pen rather than
+// at every stroke. Ties go to the lower stroke number, then to the entry considered first (the
+// first end before the last), as a plain scan of the strokes in order would give.
+struct Entry {
+  Pixel at;
+  std::size_t stroke = 0;
+  std::size_t entry = 0;  // index into the stroke
+  int order = 0;          // 0 for the first end or a loop's index, 1 for the last end
+};
+
+bool before(const Entry& a, long aScore, const Entry& b, long bScore) {
+  if (aScore != bScore) return aScore < bScore;
+  if (a.stroke != b.stroke) return a.stroke < b.stroke;
+  return a.order < b.order;
+}
+
+class StrokeEnds {
+ public:
+  explicit StrokeEnds(const std::vector<PixelStroke>& strokes) {
+    for (std::size_t s = 0; s < strokes.size(); ++s) {
+      const PixelStroke& stroke = strokes[s];
+      if (isLoop(stroke)) {
+        for (std::size_t e = 0; e + 1 < stroke.size(); ++e)
+          all_.push_back({stroke[e], s, e, int(e)});
+      } else {
+        all_.push_back({stroke.front(), s, 0, 0});
+        if (stroke.size() > 1) all_.push_back({stroke.back(), s, stroke.size() - 1, 1});
+      }
+    }
+    Pixel low = all_.front().at, high = low;
+    for (const Entry& e : all_) {
+      low = {std::min(low.x, e.at.x), std::min(low.y, e.at.y)};
+      high = {std::max(high.x, e.at.x), std::max(high.y, e.at.y)};
+    }
+    // About one entry a cell.
+    long area = long(high.x - low.x + 1) * (high.y - low.y + 1);
+    cellSize_ = std::max(4, int(std::ceil(std::sqrt(double(area) / double(all_.size())))));
+    origin_ = low;
+    columns_ = (high.x - low.x) / cellSize_ + 1;
+    rows_ = (high.y - low.y) / cellSize_ + 1;
+    cells_.resize(std::size_t(columns_) * std::size_t(rows_));
+    byStroke_.resize(strokes.size());
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      std::size_t cell = cellOf(all_[i].at);
+      cells_[cell].push_back(i);
+      if (byStroke_[all_[i].stroke].empty() || byStroke_[all_[i].stroke].back() != cell)
+        byStroke_[all_[i].stroke].push_back(cell);
+    }
+  }
+
+  Entry leftmost() const {
+    const Entry* best = &all_.front();
+    for (const Entry& e : all_)
+      if (before(e, long(e.at.x) * 1000 + e.at.y, *best, long(best->at.x) * 1000 + best->at.y))
+        best = &e;
+    return *best;
+  }
+
+  // The nearest entry by the jump's length, looking ring by ring of cells around the pen
+  // until no cell further out can hold one as near.
+  Entry nearest(Pixel pen) const {
+    const int cx = floorDiv(pen.x - origin_.x), cy = floorDiv(pen.y - origin_.y);
+    const int reach = std::max(
+        {std::abs(cx), std::abs(columns_ - 1 - cx), std::abs(cy), std::abs(rows_ - 1 - cy)});
+    const Entry* best = nullptr;
+    long bestScore = 0;
+    for (int ring = 0; ring <= reach; ++ring) {
+      // Every entry in this ring or beyond is at least this far.
+      if (best && long(ring - 1) * cellSize_ + 1 > bestScore) break;
+      for (int y = cy - ring; y <= cy + ring; ++y) {
+        if (y < 0 || y >= rows_) continue;
+        const bool edge = y == cy - ring || y == cy + ring;
+        for (int x = cx - ring; x <= cx + ring; x += edge ? 1 : 2 * ring) {
+          if (x >= 0 && x < columns_)
+            for (std::size_t i : cells_[std::size_t(y) * columns_ + x]) {
+              const Entry& e = all_[i];
+              long score = jumpDistance(pen, e.at);
+              if (!best || before(e, score, *best, bestScore)) best = &e, bestScore = score;
+            }
+          if (ring == 0) break;
+        }
+      }
+    }
+    return *best;
+  }
+
+  void remove(std::size_t stroke) {
+    for (std::size_t cell : byStroke_[stroke])
+      std::erase_if(cells_[cell], [&](std::size_t i) { return all_[i].stroke == stroke; });
+  }
+
+ private:
+  int floorDiv(int v) const { return v >= 0 ? v / cellSize_ : -((-v + cellSize_ - 1) / cellSize_); }
+  std::size_t cellOf(Pixel p) const {
+    return std::size_t((p.y - origin_.y) / cellSize_) * columns_ +
+           std::size_t((p.x - origin_.x) / cellSize_);
+  }
+
+  std::vector<Entry> all_;
+  std::vector<std::vector<std::size_t>> cells_;
+  std::vector<std::vector<std::size_t>> byStroke_;  // the cells holding each stroke's entries
+  Pixel origin_;
+  int cellSize_ = 4, columns_ = 1, rows_ = 1;
+};
+
 }  // namespace
 
-std::vector<PixelStroke> rasterise(const std::vector<Polyline>& lines) {
+std::optional<std::vector<PixelStroke>> rasteriseWithin(const std::vector<Polyline>& lines,
+                                                        std::size_t maxPixels) {
   std::vector<PixelStroke> strokes;
+  std::size_t pixels = 0;
   for (const Polyline& line : lines) {
     PixelStroke stroke;
     for (const Point& p : line) {
@@ -86,50 +195,40 @@ std::vector<PixelStroke> rasterise(const std::vector<Polyline>& lines) {
       Pixel from = stroke.back();
       int dx = to.x - from.x, dy = to.y - from.y;
       int steps = std::max(std::abs(dx), std::abs(dy));
+      if (pixels + stroke.size() + std::size_t(steps) > maxPixels) return std::nullopt;
       for (int i = 1; i <= steps; ++i)
         stroke.push_back({from.x + int(std::lround(double(dx) * i / steps)),
                           from.y + int(std::lround(double(dy) * i / steps))});
     }
+    pixels += stroke.size();
+    if (pixels > maxPixels) return std::nullopt;
     if (!stroke.empty()) strokes.push_back(std::move(stroke));
   }
   return strokes;
 }
 
+std::vector<PixelStroke> rasterise(const std::vector<Polyline>& lines) {
+  return *rasteriseWithin(lines, std::numeric_limits<std::size_t>::max());
+}
+
 PenPath encodePenPath(const std::vector<PixelStroke>& strokes) {
   PenPath path;
-  std::vector<bool> done(strokes.size(), false);
+  if (strokes.empty()) {
+    path.commands.push_back(formats::endCommand);
+    return path;
+  }
+  StrokeEnds ends(strokes);
+  // The first stroke starts at the leftmost end, the highest of those.
+  Entry first = ends.leftmost();
   Pixel pen{};
-  bool first = true;
   for (std::size_t drawn = 0; drawn < strokes.size(); ++drawn) {
-    std::size_t best = 0, bestEntry = 0;
-    long bestScore = std::numeric_limits<long>::max();
-    for (std::size_t s = 0; s < strokes.size(); ++s) {
-      if (done[s]) continue;
-      const PixelStroke& stroke = strokes[s];
-      auto consider = [&](std::size_t entry) {
-        const Pixel& p = stroke[entry];
-        long score = first ? long(p.x) * 1000 + p.y : jumpDistance(pen, p);
-        if (score < bestScore) {
-          bestScore = score;
-          best = s;
-          bestEntry = entry;
-        }
-      };
-      if (isLoop(stroke)) {
-        for (std::size_t e = 0; e + 1 < stroke.size(); ++e) consider(e);
-      } else {
-        consider(0);
-        consider(stroke.size() - 1);
-      }
-    }
-    done[best] = true;
-    PixelStroke stroke = enteredAt(strokes[best], bestEntry);
-    if (first) {
+    Entry next = drawn == 0 ? first : ends.nearest(pen);
+    ends.remove(next.stroke);
+    PixelStroke stroke = enteredAt(strokes[next.stroke], next.entry);
+    if (drawn == 0)
       path.start = stroke.front();
-      first = false;
-    } else {
+    else
       emitJumps(path.commands, pen, stroke.front());
-    }
     emitRuns(path.commands, stroke);
     pen = stroke.size() == 1 ? Pixel{stroke[0].x + 1, stroke[0].y} : stroke.back();
   }

@@ -2,7 +2,9 @@
 // Turns strokes on the screen's pixel grid into the pen commands of a stroke picture: unit-step
 // runs in the eight directions and pen-up jumps, the strokes in an order that keeps jumps short.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tools/puzzles/svg_strokes.h"
@@ -20,6 +22,9 @@ using PixelStroke = std::vector<Pixel>;
 // Rounds each polyline (already in screen pixels) to the grid and fills the gaps between its
 // points with unit steps. A stroke that stays on one pixel is kept as a dot.
 std::vector<PixelStroke> rasterise(const std::vector<Polyline>& lines);
+// The same, or nothing as soon as the strokes come to more than maxPixels pixels.
+std::optional<std::vector<PixelStroke>> rasteriseWithin(const std::vector<Polyline>& lines,
+                                                        std::size_t maxPixels);
 
 struct PenPath {
   Pixel start;                         // the pen's first point, plotted before any command

@@ -47,20 +47,19 @@ class Builder {
     return d;
   }
 
+  // True once a limit of the whole build is broken: nothing more is built.
+  bool stopped() const { return stopped_; }
+
+  // Each drawing is read once, whether it loads or not, however many puzzles name it.
   const Drawing* loaded(const DrawingRef& ref, const std::string& who) {
     std::string id = ref.name + (ref.flip ? " flip" : "");
     auto it = cache_.find(id);
-    if (it != cache_.end()) return &it->second;
-    try {
-      auto unsaved = dirs_.unsaved.find(ref.name);
-      Drawing d = unsaved != dirs_.unsaved.end()
-                      ? makeDrawing(parseSvgStrokes(unsaved->second), ref.flip)
-                      : makeDrawing(parseSvgStrokes(readDrawingSvg(dirs_, ref.name)), ref.flip);
-      return &cache_.emplace(id, std::move(d)).first->second;
-    } catch (const std::exception& e) {
-      result_.errors.push_back(who + ": drawing " + ref.name + ": " + e.what());
+    if (it == cache_.end()) it = cache_.emplace(id, load(ref)).first;
+    if (!it->second.problem.empty()) {
+      result_.errors.push_back(who + ": drawing " + ref.name + ": " + it->second.problem);
       return nullptr;
     }
+    return &it->second.drawing;
   }
 
   // Builds the pictures of one puzzle, smaller each try, until they all fit, then as large
@@ -82,7 +81,7 @@ class Builder {
       }
       return keep(std::move(asDrawn), who);
     }
-    auto fitting = fit(drawings, onPad, layout, speed);
+    auto fitting = fitOnce(drawings, onPad, layout, speed);
     if (!fitting) {
       result_.errors.push_back(who + ": too long to draw in time even at " +
                                std::to_string(int(shrinkFloor * 100)) + "% of its size");
@@ -98,7 +97,7 @@ class Builder {
     std::optional<Fitted> best;
     for (const Drawing* d : {&first, &second}) {
       Layout layout = layoutPictures({d->size()}, {std::nullopt}, {});
-      auto fitting = fit({d}, {false}, layout, true);
+      auto fitting = fitOnce({d}, {false}, layout, true);
       if (fitting && (!best || fitting->shrink > best->shrink)) best = std::move(fitting);
     }
     if (!best) {
@@ -180,10 +179,18 @@ class Builder {
     int ticks = 0;
     std::vector<BuiltPicture> built;
     for (std::size_t i = 0; i < drawings.size(); ++i) {
-      built.push_back(onPad[i]
-                          ? buildPadPicture(*drawings[i])
-                          : buildStrokePicture(*drawings[i], layout.slots[i], shrink, layout.box));
+      // A picture takes at least a tick a pixel: one past the ticks left is not drawn.
+      const int tickLimit = speed ? speedPictureTickLimit : regularPuzzleTickLimit;
+      const std::size_t maxPixels =
+          withinLimits ? std::size_t(std::max(0, tickLimit - ticks)) : maxPicturePixels;
+      built.push_back(onPad[i] ? buildPadPicture(*drawings[i])
+                               : buildStrokePicture(*drawings[i], layout.slots[i], shrink,
+                                                    layout.box, maxPixels));
       ticks += built.back().ticks;
+      if (built.back().tooManyPixels) {
+        if (withinLimits) return std::nullopt;
+        out.unpackedTotal += roundPictureBudget;  // so many cannot fit the puzzle area
+      }
       out.unpackedTotal += built.back().bytes.size();
       out.unpacked.push_back(built.back().bytes.size());
       out.strayStart = out.strayStart || built.back().startsWithJump;
@@ -202,9 +209,59 @@ class Builder {
     return out;
   }
 
+  struct Loaded {
+    Drawing drawing;
+    std::string problem;  // why there is no drawing
+  };
+
+  Loaded load(const DrawingRef& ref) {
+    Loaded out;
+    try {
+      auto unsaved = dirs_.unsaved.find(ref.name);
+      out.drawing = makeDrawing(
+          parseSvgStrokes(unsaved != dirs_.unsaved.end() ? unsaved->second
+                                                         : readDrawingSvg(dirs_, ref.name)),
+          ref.flip);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception& e) {
+      out.problem = e.what();
+      return out;
+    }
+    for (const Polyline& line : out.drawing.lines) points_ += line.size();
+    if (points_ > maxBuildPoints) {
+      stopped_ = true;
+      result_.errors.push_back("the drawings make more than " + std::to_string(maxBuildPoints) +
+                               " points together; nothing more is built");
+      out.problem = "one drawing too many";
+      out.drawing = {};
+    }
+    return out;
+  }
+
+  // A puzzle built before with the same drawings in the same places comes out the same.
+  std::optional<Fitted> fitOnce(const std::vector<const Drawing*>& drawings,
+                                const std::vector<bool>& onPad, const Layout& layout, bool speed) {
+    std::string key(1, speed ? 's' : 'r');
+    auto add = [&](const auto& value) {
+      key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(layout.box.left), add(layout.box.top), add(layout.box.right), add(layout.box.bottom);
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+      add(drawings[i]), add(bool(onPad[i]));
+      add(layout.slots[i].centreX), add(layout.slots[i].centreY), add(layout.slots[i].scale);
+    }
+    auto it = fits_.find(key);
+    if (it == fits_.end()) it = fits_.emplace(key, fit(drawings, onPad, layout, speed)).first;
+    return it->second;
+  }
+
   DrawingDirs dirs_;
   BuildResult& result_;
-  std::map<std::string, Drawing> cache_;
+  std::map<std::string, Loaded> cache_;
+  std::map<std::string, std::optional<Fitted>> fits_;
+  std::size_t points_ = 0;
+  bool stopped_ = false;
   std::vector<std::vector<std::uint8_t>> pictures_;
 };
 
@@ -289,9 +346,11 @@ BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) 
 
   std::vector<std::vector<std::uint8_t>> speedRecords, roundRecords;
   for (const SpeedSource& s : sources.speed)
-    guarded(s.where, result, [&] { buildSpeedPuzzle(s, builder, result, speedRecords); });
+    if (!builder.stopped())
+      guarded(s.where, result, [&] { buildSpeedPuzzle(s, builder, result, speedRecords); });
   for (const RoundSource& r : sources.regular)
-    guarded(r.where, result, [&] { buildRegularPuzzle(r, builder, result, roundRecords); });
+    if (!builder.stopped())
+      guarded(r.where, result, [&] { buildRegularPuzzle(r, builder, result, roundRecords); });
 
   try {
     result.files.speedKeys = formats::buildKeyFile(speedRecords);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/puzzles/folder_files.h"
+#include "tools/puzzles/source_limits.h"
 
 namespace puzzletool {
 namespace {
@@ -86,6 +87,16 @@ std::optional<DrawingRef> parseDrawing(const std::string& text, std::string& err
   return ref;
 }
 
+// A line past the limit ends the file's reading: told once, not for every line after it.
+bool lineTooLong(const std::string& line, const std::string& fileName, int lineNumber,
+                 SourceSet& into) {
+  if (line.size() <= maxSourceLineBytes) return false;
+  into.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": a line longer than " +
+                        std::to_string(maxSourceLineBytes) +
+                        " characters; the rest of the file is not read");
+  return true;
+}
+
 }  // namespace
 
 std::string defaultKey(const std::string& shown) {
@@ -101,6 +112,7 @@ void readSpeedSources(const std::string& text, const std::string& fileName, Sour
   SpeedSource* lastPuzzle = nullptr;  // the puzzle an accept line belongs to
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
+    if (lineTooLong(line, fileName, lineNumber, into)) break;
     std::string content = trim(withoutComment(line));
     if (content.empty()) continue;
     std::string where = fileName + ":" + std::to_string(lineNumber);
@@ -171,6 +183,7 @@ void readRoundSources(const std::string& text, const std::string& fileName, int 
   };
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
+    if (lineTooLong(line, fileName, lineNumber, into)) break;
     std::string content = trim(withoutComment(line));
     std::string where = fileName + ":" + std::to_string(lineNumber);
     if (content.empty()) {

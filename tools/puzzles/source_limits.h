@@ -13,8 +13,19 @@ inline constexpr double maxDrawingNumber = 100000;
 // Shapes (paths, lines, polylines, polygons, circles, ellipses, rects) in one drawing.
 inline constexpr std::size_t maxDrawingElements = 2000;
 // The points of one drawing once its curves are flattened (a circle of the icons takes about
-// 600), and of all the pictures of one puzzle together.
-inline constexpr std::size_t maxDrawingPoints = 50000;
-inline constexpr std::size_t maxPuzzlePoints = 100000;
+// 600; the game's largest drawing 1,900), and of all the drawings of one puzzle together (the
+// game's largest puzzle 2,700). Every size the build tries draws each point again.
+inline constexpr std::size_t maxDrawingPoints = 25000;
+inline constexpr std::size_t maxPuzzlePoints = 25000;
+// The points of all the drawings of one build together (the game's own come to about 160,000).
+inline constexpr std::size_t maxBuildPoints = 1000000;
+
+// A line of speed.txt or of a regular file (the game's own are at most 64 characters).
+inline constexpr std::size_t maxSourceLineBytes = 1000;
+// Accept lines of one puzzle (the game's own have at most 8): each is tried against every key
+// of its supply.
+inline constexpr std::size_t maxAcceptLines = 16;
+// Messages of the naming checks, after which they stop.
+inline constexpr std::size_t maxNamingMessages = 50;
 
 }  // namespace puzzletool

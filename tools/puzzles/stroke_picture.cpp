@@ -73,10 +73,18 @@ BuiltPicture encodePicture(const std::vector<PixelStroke>& strokes, Pixel speedS
   return built;
 }
 
+BuiltPicture tooManyPixels() {
+  BuiltPicture built;
+  built.bytes.assign(formats::strokeCommandsOffset, 0);
+  built.bytes.push_back(formats::endCommand);
+  built.tooManyPixels = true;
+  return built;
+}
+
 }  // namespace
 
 BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
-                                const Box& centreBox) {
+                                const Box& centreBox, std::size_t maxPixels) {
   double scale = slot.scale * shrink;
   double midX = (drawing.min.x + drawing.max.x) / 2, midY = (drawing.min.y + drawing.max.y) / 2;
   std::vector<Polyline> onScreen;
@@ -87,7 +95,9 @@ BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double
           {slot.centreX + (p.x - midX) * scale * pixelAspect, slot.centreY + (p.y - midY) * scale});
     onScreen.push_back(std::move(placed));
   }
-  std::vector<PixelStroke> strokes = rasterise(onScreen);
+  auto rasterised = rasteriseWithin(onScreen, std::min(maxPixels, maxPicturePixels));
+  if (!rasterised) return tooManyPixels();
+  const std::vector<PixelStroke>& strokes = *rasterised;
 
   // The shift that centres the drawn box in centreBox gives the speed start point.
   int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
@@ -102,7 +112,9 @@ BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double
 }
 
 BuiltPicture buildPadPicture(const Drawing& drawing) {
-  return encodePicture(rasterise(drawing.lines), {0, 0});
+  auto strokes = rasteriseWithin(drawing.lines, maxPicturePixels);
+  if (!strokes) return tooManyPixels();
+  return encodePicture(*strokes, {0, 0});
 }
 
 }  // namespace puzzletool
