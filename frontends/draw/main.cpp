@@ -184,7 +184,8 @@ class MakerWindow {
   bool handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        return false;
+        // Unsaved changes: the maker asks first.
+        return !session_.requestClose();
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           auto [x, y] = canvas(e.button.x, e.button.y);
@@ -225,6 +226,7 @@ class MakerWindow {
           return preview();
         } else if (auto k = makerKey(e.key.keysym)) {
           session_.key(*k);
+          if (session_.closeConfirmed()) return false;
         }
         break;
       default:
@@ -233,7 +235,7 @@ class MakerWindow {
     return true;
   }
 
-  // The puzzle in the game's own turn, over the pad; false when the window was closed.
+  // The puzzle in the game's own turn, over the pad; false when the window is to close.
   bool preview() {
     const auto end = draw_frontend::playPreview(
         session_.editor().puzzle(), data_, [this](const platform::Machine& machine) {
@@ -253,7 +255,7 @@ class MakerWindow {
     session_.note(problem.empty() ? "" : "NO PREVIEW: " + problem);
     // Keys typed into the game stay there.
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-    return !end.windowClosed;
+    return !end.windowClosed || !session_.requestClose();
   }
 
   // The maker's screen in the game's colours; for the preview, its keys give way to a line

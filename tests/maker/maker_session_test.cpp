@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/maker/maker_test_support.h"
 
 using namespace puzzlemaker;
@@ -17,6 +20,12 @@ void drag(MakerSession& s, Pixel from, Pixel to) {
   s.mouseDown(from.x, from.y, true);
   s.mouseMove(to.x, to.y);
   s.mouseUp(to.x, to.y);
+}
+
+// A speed puzzle typed and drawn: SUN, one line.
+void makeSun(MakerSession& s) {
+  type(s, "sun");
+  drag(s, {100, 50}, {120, 50});
 }
 
 // A regular puzzle typed and drawn: HOT DOG, partial answers HOT and DOG.
@@ -62,8 +71,7 @@ TEST(MakerSession, TypedFieldsAndDrawnStrokesMakeAPlayablePuzzle) {
 TEST(MakerSession, PuzzlesAreAddedChosenAndRemoved) {
   maker_test::TempDir dir("list");
   MakerSession s(dir.path() / "pack");
-  type(s, "sun");
-  drag(s, {100, 50}, {120, 50});
+  makeSun(s);
   s.key(MakerKey::newPuzzle);
   type(s, "moon");
   EXPECT_EQ(s.puzzleCount(), 2);
@@ -77,6 +85,72 @@ TEST(MakerSession, PuzzlesAreAddedChosenAndRemoved) {
   s.key(MakerKey::removePuzzle);
   EXPECT_EQ(s.puzzleCount(), 1);
   EXPECT_EQ(s.fieldText(Field::answer), "MOON");
+}
+
+TEST(MakerSession, EnterBetweenPartialAnswersStartsTheNextOne) {
+  maker_test::TempDir dir("partials");
+  MakerSession s(dir.path() / "pack");
+  s.key(MakerKey::kind);
+  s.key(MakerKey::tab);
+  s.key(MakerKey::tab);
+  ASSERT_EQ(s.focus(), Field::partials);
+  type(s, "hot");
+  s.key(MakerKey::enter);
+  type(s, "dog");
+  s.key(MakerKey::enter);
+  EXPECT_EQ(s.focus(), Field::partials);
+  EXPECT_EQ(s.fieldText(Field::partials), "HOT, DOG, ");
+  s.key(MakerKey::enter);  // on the empty one: done
+  EXPECT_EQ(s.focus(), Field::none);
+  EXPECT_EQ(s.editor().puzzle().partials, (std::vector<std::string>{"HOT", "DOG"}));
+}
+
+TEST(MakerSession, ClosingWithChangesNotSavedAsksFirst) {
+  maker_test::TempDir dir("close");
+  {
+    MakerSession s(dir.path() / "pack");
+    EXPECT_TRUE(s.requestClose());  // nothing made yet
+    makeSun(s);
+    EXPECT_FALSE(s.requestClose());
+    EXPECT_NE(s.status().find("NOT SAVED"), std::string::npos) << s.status();
+    s.key(MakerKey::escape);  // back to the pack, the changes kept
+    EXPECT_FALSE(s.closeConfirmed());
+    EXPECT_EQ(s.editor().puzzle().shown, "SUN");
+    EXPECT_FALSE(s.requestClose());
+    s.key(MakerKey::save);
+    EXPECT_TRUE(s.closeConfirmed());
+  }
+  MakerSession reopened(dir.path() / "pack");
+  EXPECT_EQ(reopened.editor().puzzle().shown, "SUN");
+  EXPECT_TRUE(reopened.requestClose());
+
+  // Enter closes without saving, and so does a second request.
+  for (const bool enter : {true, false}) {
+    MakerSession s(dir.path() / "pack");
+    s.key(MakerKey::del);
+    EXPECT_FALSE(s.requestClose());
+    EXPECT_TRUE(enter ? (s.key(MakerKey::enter), s.closeConfirmed()) : s.requestClose());
+  }
+  EXPECT_EQ(MakerSession(dir.path() / "pack").puzzle(0).pictures[0].strokes.size(), 1u);
+}
+
+TEST(MakerSession, APackItCouldNotReadAllOfSaysWhereAndKeepsIt) {
+  maker_test::TempDir dir("bad-line");
+  {
+    MakerSession s(dir.path() / "pack");
+    makeSun(s);
+    s.key(MakerKey::save);
+  }
+  std::ofstream(dir.path() / "pack" / "speed.txt", std::ios::app) << "# later\nMOON own/moon\n";
+  MakerSession s(dir.path() / "pack");
+  EXPECT_NE(s.status().find("speed.txt:3: expected ANSWER | drawing"), std::string::npos)
+      << s.status();
+  s.key(MakerKey::scaleUp);
+  s.key(MakerKey::save);
+  EXPECT_EQ(s.status(), "SAVED 1 PUZZLES");
+  std::ifstream in(dir.path() / "pack" / "speed.txt");
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(text.substr(text.find('\n') + 1), "# later\nMOON own/moon\n");
 }
 
 }  // namespace

@@ -127,4 +127,153 @@ TEST(PuzzlePack, ADrawingMadeInAnSvgEditorOpensLaidOutOnThePad) {
   EXPECT_NE(opened.errors[0].find("speed.txt:1"), std::string::npos) << opened.errors[0];
 }
 
+// Drawn puzzles saved, then their files written by hand as a player edits them.
+class HandEditedPack {
+ public:
+  explicit HandEditedPack(const std::string& name) : dir_(name) {
+    Pack pack;
+    for (const char* shown : {"SUN", "MOON"}) {
+      PuzzleEditor speed;
+      speed.texts().shown = shown;
+      maker_test::drawCircle(speed, 150, 70, 18);
+      pack.puzzles.push_back(speed.puzzle());
+    }
+    for (const char* shown : {"FRONT DOOR", "BACK DOOR"}) {
+      PuzzleEditor door;
+      door.setKind(PuzzleKind::regular);
+      door.texts().shown = shown;
+      door.texts().category = 14;
+      door.texts().partials = {"DOOR", "HOUSE"};
+      maker_test::drawLine(door, {60, 40}, {60, 110});
+      pack.puzzles.push_back(door.puzzle());
+    }
+    EXPECT_EQ(savePack(pack, dir_.path()).error, "");
+  }
+  const fs::path& path() const { return dir_.path(); }
+  void write(const std::string& file, const std::string& text) const {
+    std::ofstream(dir_.path() / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string read(const std::string& file) const { return readText(dir_.path() / file); }
+
+ private:
+  maker_test::TempDir dir_;
+};
+
+MakerPuzzle star() {
+  PuzzleEditor star;
+  star.texts().shown = "STAR";
+  maker_test::drawLine(star, {100, 40}, {140, 100});
+  return star.puzzle();
+}
+
+MakerPuzzle& puzzleNamed(Pack& pack, const std::string& shown) {
+  for (MakerPuzzle& p : pack.puzzles)
+    if (p.shown == shown) return p;
+  throw std::runtime_error("no puzzle " + shown);
+}
+
+TEST(PuzzlePack, ASaveKeepsCommentsAndTheLinesItCouldNotRead) {
+  HandEditedPack pack("keep-speed");
+  const std::string sun =
+      "# The sky at day and night\n"
+      "SUN | own/sun-1 pad\n"
+      "  accept SUNSHINE   # the shine too\n";
+  pack.write("speed.txt", sun + "CAR own/car-1 pad\nMOON | own/moon-1 pad   # full\n");
+  OpenResult opened = openPack(pack.path());
+  ASSERT_EQ(opened.errors.size(), 1u);
+  EXPECT_EQ(opened.errors[0], "speed.txt:4: expected ANSWER | drawing or ANSWER | KEY | drawing");
+  ASSERT_EQ(opened.pack.puzzles.size(), 4u);
+
+  // Saved as it was read, every byte stays.
+  SaveResult saved = savePack(opened.pack, pack.path());
+  ASSERT_EQ(saved.error, "");
+  EXPECT_EQ(pack.read("speed.txt"), sun + "CAR own/car-1 pad\nMOON | own/moon-1 pad   # full\n");
+
+  // A puzzle changed gets the line it lacked; a new one comes at the end.
+  Pack changed = saved.written;
+  puzzleNamed(changed, "SUN").accepts.push_back("SUNNY");
+  changed.puzzles.push_back(star());
+  saved = savePack(changed, pack.path());
+  ASSERT_EQ(saved.error, "");
+  EXPECT_EQ(pack.read("speed.txt"), sun +
+                                        "  accept SUNNY\n"
+                                        "CAR own/car-1 pad\n"
+                                        "MOON | own/moon-1 pad   # full\n"
+                                        "STAR | own/star-1 pad\n");
+
+  // From where the last save left it, a second change rewrites its own line alone.
+  Pack again = saved.written;
+  puzzleNamed(again, "MOON").key = "LUNA";
+  puzzleNamed(again, "MOON").shown = "LUNA";
+  ASSERT_EQ(savePack(again, pack.path()).error, "");
+  EXPECT_EQ(pack.read("speed.txt"), sun +
+                                        "  accept SUNNY\n"
+                                        "CAR own/car-1 pad\n"
+                                        "LUNA | own/moon-1 pad\n"
+                                        "STAR | own/star-1 pad\n");
+  EXPECT_EQ(openPack(pack.path()).pack.puzzles.size(), 5u);  // SUN, LUNA, STAR and the doors
+}
+
+TEST(PuzzlePack, ARegularPuzzleKeepsItsCommentsAndUnknownLinesWhereverItGoes) {
+  HandEditedPack pack("keep-regular");
+  const std::string house = "regular/14-around-the-house.txt";
+  pack.write(house,
+             "# Doors\n"
+             "puzzle FRONT DOOR   # the way in\n"
+             "# the frame, then the door\n"
+             "partial DOOR\n"
+             "partial HOUSE\n"
+             "colour BROWN\n"
+             "draw own/front-door-1 pad\n"
+             "\n"
+             "puzzle BACK DOOR\n"
+             "# round the back\n"
+             "partial DOOR\n"
+             "partial HOUSE\n"
+             "draw own/back-door-1 pad\n");
+  OpenResult opened = openPack(pack.path());
+  ASSERT_EQ(opened.errors, std::vector<std::string>{house + ":6: unknown line 'colour'"});
+  ASSERT_EQ(opened.pack.puzzles.size(), 4u);
+
+  puzzleNamed(opened.pack, "FRONT DOOR").accepts = {"FRONT DOORS"};
+  puzzleNamed(opened.pack, "BACK DOOR").category = 3;
+  ASSERT_EQ(savePack(opened.pack, pack.path()).error, "");
+  EXPECT_EQ(pack.read(house),
+            "# Doors\n"
+            "puzzle FRONT DOOR   # the way in\n"
+            "accept FRONT DOORS\n"
+            "# the frame, then the door\n"
+            "partial DOOR\n"
+            "partial HOUSE\n"
+            "colour BROWN\n"
+            "draw own/front-door-1 pad\n");
+  EXPECT_EQ(pack.read("regular/03-the-sporting-life.txt"),
+            "# round the back\n"
+            "puzzle BACK DOOR\n"
+            "partial DOOR\n"
+            "partial HOUSE\n"
+            "draw own/back-door-1 pad\n");
+
+  // Removed, a puzzle leaves the line the reader could not read.
+  opened = openPack(pack.path());
+  std::erase_if(opened.pack.puzzles, [](const MakerPuzzle& p) { return p.shown == "FRONT DOOR"; });
+  ASSERT_EQ(savePack(opened.pack, pack.path()).error, "");
+  EXPECT_EQ(pack.read(house), "# Doors\ncolour BROWN\n");
+}
+
+TEST(PuzzlePack, AFileThatCouldNotBeReadIsNotWrittenOver) {
+  HandEditedPack pack("unreadable");
+  const std::string big(puzzletool::sourceFileBytesLimit + 1, '#');
+  pack.write("speed.txt", big);
+  OpenResult opened = openPack(pack.path());
+  ASSERT_FALSE(opened.errors.empty());
+  EXPECT_EQ(opened.errors[0].rfind("speed.txt: ", 0), 0u) << opened.errors[0];
+  ASSERT_EQ(opened.pack.puzzles.size(), 2u);  // the doors
+
+  opened.pack.puzzles.push_back(star());
+  const SaveResult saved = savePack(opened.pack, pack.path());
+  EXPECT_NE(saved.error.find("speed.txt could not be read"), std::string::npos) << saved.error;
+  EXPECT_EQ(pack.read("speed.txt"), big);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int moveStep = 1;
 constexpr double scaleStep = 1.1;
+// What a field's row shows, the cursor after it.
+constexpr std::size_t maxFieldLength = textColumns - fieldTextColumn - 1;
 
 std::vector<std::string> commaList(const std::string& text) {
   std::vector<std::string> items;
@@ -37,9 +39,14 @@ MakerSession::MakerSession(std::filesystem::path packDir) : packDir_(std::move(p
   if (std::filesystem::is_directory(packDir_, error)) {
     OpenResult opened = openPack(packDir_);
     pack_ = std::move(opened.pack);
-    if (!opened.errors.empty()) status_ = "COULD NOT OPEN ALL: " + opened.errors.front();
+    if (!opened.errors.empty())
+      status_ =
+          "NOT READ, AND KEPT AS IT IS: " + opened.errors.front() +
+          (opened.errors.size() > 1 ? " (AND " + std::to_string(opened.errors.size() - 1) + " MORE)"
+                                    : "");
   }
   if (pack_.puzzles.empty()) pack_.puzzles.emplace_back();
+  saved_ = pack_.puzzles;
   for (const auto& p : pack_.puzzles) reports_.push_back(checkLimits(p));
   editor_ = PuzzleEditor(pack_.puzzles[0]);
   loadTexts();
@@ -121,19 +128,62 @@ void MakerSession::setField(Field f, const std::string& text) {
   changed();
 }
 
+bool MakerSession::unsaved() const {
+  if (int(saved_.size()) != puzzleCount()) return true;
+  for (int n = 0; n < puzzleCount(); ++n)
+    if (!(puzzle(n) == saved_[n])) return true;
+  return false;
+}
+
+bool MakerSession::requestClose() {
+  if (askingToClose_ || !unsaved()) return true;
+  askingToClose_ = true;
+  status_ = "CHANGES NOT SAVED. CTRL+S: SAVE AND CLOSE. ENTER: CLOSE WITHOUT SAVING. ESC: GO BACK.";
+  return false;
+}
+
+bool MakerSession::save() {
+  pack_.puzzles[selected_] = editor_.puzzle();
+  SaveResult saved = savePack(pack_, packDir_);
+  if (!saved.error.empty()) {
+    status_ = saved.error;
+    return false;
+  }
+  pack_ = std::move(saved.written);
+  // Where the puzzle being drawn now stands, and the name its drawings were saved under.
+  editor_.texts().source = pack_.puzzles[selected_].source;
+  editor_.texts().drawingStem = pack_.puzzles[selected_].drawingStem;
+  saved_ = pack_.puzzles;
+  status_ =
+      "SAVED " + std::to_string(puzzleCount()) + " PUZZLES" +
+      (saved.drafts.empty() ? std::string()
+                            : ", " + std::to_string(saved.drafts.size()) + " OF THEM AS DRAFTS");
+  return true;
+}
+
 void MakerSession::typed(char c) {
+  if (askingToClose_) {
+    askingToClose_ = false;
+    status_.clear();
+    return;
+  }
   c = char(std::toupper(static_cast<unsigned char>(c)));
   if (focus_ == Field::none) {
     if (c == '+' || c == '=') key(MakerKey::scaleUp);
     if (c == '-') key(MakerKey::scaleDown);
     return;
   }
-  if (fieldText(focus_).size() < std::size_t(textColumns - fieldTextColumn - 1))
-    setField(focus_, fieldText(focus_) + c);
+  if (fieldText(focus_).size() < maxFieldLength) setField(focus_, fieldText(focus_) + c);
 }
 
 void MakerSession::key(MakerKey k) {
   status_.clear();
+  if (askingToClose_) {
+    askingToClose_ = false;
+    if (k == MakerKey::enter) closeConfirmed_ = true;
+    if (k == MakerKey::save) closeConfirmed_ = save();
+    return;
+  }
   MakerPuzzle& p = editor_.texts();
   switch (k) {
     case MakerKey::tab:
@@ -144,6 +194,15 @@ void MakerSession::key(MakerKey k) {
       focus_ = Field::none;
       return;
     case MakerKey::enter:
+      // In a list, Enter starts the next entry; on an empty one it leaves the field.
+      if (focus_ == Field::partials || focus_ == Field::accepts) {
+        const std::string text = fieldText(focus_);
+        const std::size_t last = text.find_last_not_of(' ');
+        if (last != std::string::npos && text[last] != ',' && text.size() + 2 <= maxFieldLength) {
+          setField(focus_, text + ", ");
+          return;
+        }
+      }
       focus_ = Field::none;
       return;
     case MakerKey::backspace:
@@ -220,18 +279,9 @@ void MakerSession::key(MakerKey k) {
     case MakerKey::redo:
       editor_.redo();
       break;
-    case MakerKey::save: {
-      pack_.puzzles[selected_] = editor_.puzzle();
-      SaveResult saved = savePack(pack_, packDir_);
-      if (!saved.error.empty())
-        status_ = saved.error;
-      else
-        status_ = "SAVED " + std::to_string(puzzleCount()) + " PUZZLES" +
-                  (saved.drafts.empty()
-                       ? std::string()
-                       : ", " + std::to_string(saved.drafts.size()) + " OF THEM AS DRAFTS");
+    case MakerKey::save:
+      save();
       return;
-    }
   }
   changed();
 }

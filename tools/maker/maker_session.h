@@ -56,8 +56,17 @@ class MakerSession {
   // A character typed into the focused field.
   void typed(char c);
   void key(MakerKey k);
-  // A line for the status row (what the window's preview reports, say).
+  // A message for the status rows (what the window's preview reports, say).
   void note(std::string text) { status_ = std::move(text); }
+
+  // Whether the pack has changes that are not saved.
+  bool unsaved() const;
+  // The window is asked to close: true when it may. With changes not saved the maker asks
+  // first, in the status rows: Ctrl+S saves and closes, Enter closes without saving, any other
+  // key goes back to the pack; asked to close again, it closes.
+  bool requestClose();
+  // The answer to that question was to close.
+  bool closeConfirmed() const { return closeConfirmed_; }
 
   const PuzzleEditor& editor() const { return editor_; }
   const LimitReport& report() const { return reports_[selected_]; }
@@ -80,6 +89,7 @@ class MakerSession {
   void changed();  // the puzzle was edited: check it again
   void setField(Field f, const std::string& text);
   void loadTexts();  // the fields of the selected puzzle
+  bool save();       // false when the pack could not be saved
 
   std::filesystem::path packDir_;
   Pack pack_;
@@ -90,6 +100,9 @@ class MakerSession {
   std::array<std::string, 5> texts_;  // each field as typed, by Field
   std::string status_;
   bool drawing_ = false;
+  std::vector<MakerPuzzle> saved_;  // the puzzles as last opened or saved
+  bool askingToClose_ = false;
+  bool closeConfirmed_ = false;
 };
 
 }  // namespace puzzlemaker

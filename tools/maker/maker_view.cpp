@@ -1,6 +1,7 @@
 #include "tools/maker/maker_view.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "rules/category_names.h"
 #include "tools/puzzles/pad_geometry.h"
@@ -16,6 +17,11 @@ constexpr std::uint8_t black = 0, cyan = 1, magenta = 2, white = 3;
 // The easel's small picture covers the pad from (32, 6), three screen pixels to one.
 constexpr int easelLeft = 32, easelTop = 6, easelScale = 3;
 
+char shownCharacter(char c) {
+  c = char(std::toupper(static_cast<unsigned char>(c)));
+  return (c >= ' ' && c <= '_') || c == '|' ? c : '?';
+}
+
 class Screen {
  public:
   Screen(const puzzletool::ReviewAssets& assets)
@@ -23,7 +29,12 @@ class Screen {
 
   void text(int row, int column, const std::string& s, std::uint8_t fg, std::uint8_t bg = black) {
     std::string clipped = s.substr(0, std::size_t(std::max(0, textColumns - column)));
-    drawLabel(bitmap_, assets_, textLeft + 8 * column, textRowY(row), clipped, fg, bg);
+    for (char& c : clipped) c = shownCharacter(c);
+    const int x = textLeft + 8 * column, y = textRowY(row);
+    drawLabel(bitmap_, assets_, x, y, clipped, fg, bg);
+    for (std::size_t i = 0; i < clipped.size(); ++i)
+      if (clipped[i] == '|')
+        for (int r = 0; r < 8; ++r) bitmap_.set(x + 8 * int(i) + 3, y + r, fg);
   }
   formats::Bitmap& bitmap() { return bitmap_; }
   const puzzletool::ReviewAssets& assets() const { return assets_; }
@@ -145,15 +156,54 @@ void drawLimits(Screen& screen, const MakerSession& session) {
   }
 }
 
+// The status message, what a list field takes, and the keys, as far as there is room: the
+// message first.
 void drawKeys(Screen& screen, const MakerSession& session) {
-  screen.text(10, 0, session.status(), white);
-  screen.text(12, 0, "DRAG: DRAW  SHIFT: STRAIGHT  CTRL+Z CTRL+Y: UNDO REDO", cyan);
-  screen.text(13, 0, "DEL: LAST STROKE  F8: CLEAR  ARROWS: MOVE  + -: SCALE", cyan);
-  screen.text(14, 0, "TAB: FIELDS  F5: PREVIEW  F6: NEW  F7: REMOVE  CTRL+S: SAVE", cyan);
-  screen.text(15, 0, "PGUP PGDN: PUZZLES OF " + session.packDir().filename().string(), cyan);
+  constexpr int firstRow = 10, lastRow = 15, keyRows = 4;
+  std::vector<std::pair<std::string, std::uint8_t>> rows;
+  for (std::string& row : messageRows(session.status(), textColumns))
+    rows.push_back({std::move(row), white});
+  if (rows.empty()) rows.push_back({"", black});  // the message's row, kept for the next one
+  if (session.focus() == Field::partials || session.focus() == Field::accepts)
+    rows.push_back({"ENTER OR A COMMA: THE NEXT ONE. ENTER ON AN EMPTY ONE: DONE", cyan});
+  if (int(rows.size()) + 1 + keyRows <= lastRow - firstRow + 1) rows.push_back({"", black});
+  for (const std::string& keys :
+       {std::string("DRAG: DRAW  SHIFT: STRAIGHT  CTRL+Z CTRL+Y: UNDO REDO"),
+        std::string("DEL: LAST STROKE  F8: CLEAR  ARROWS: MOVE  + -: SCALE"),
+        std::string("TAB: FIELDS  F5: PREVIEW  F6: NEW  F7: REMOVE  CTRL+S: SAVE"),
+        "PGUP PGDN: PUZZLES OF " + session.packDir().filename().string()})
+    rows.push_back({keys, cyan});
+  for (int i = 0; i < int(rows.size()) && firstRow + i <= lastRow; ++i)
+    screen.text(firstRow + i, 0, rows[i].first, rows[i].second);
 }
 
 }  // namespace
+
+std::vector<std::string> messageRows(const std::string& text, int columns) {
+  std::vector<std::string> rows;
+  std::string row;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string word = text.substr(at, end - at);
+    at = end;
+    if (!row.empty() && row.size() + 1 + word.size() > std::size_t(columns)) {
+      rows.push_back(row);
+      row.clear();
+    }
+    for (char& c : word) c = shownCharacter(c);
+    if (!row.empty()) row += ' ';
+    row += word;
+    for (; row.size() > std::size_t(columns); row.erase(0, std::size_t(columns)))
+      rows.push_back(row.substr(0, std::size_t(columns)));
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
 
 formats::Bitmap thumbnail(const LimitReport& report) {
   formats::Bitmap small(thumbnailWidth, thumbnailHeight, white);

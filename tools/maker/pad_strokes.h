@@ -17,6 +17,7 @@ using PadStroke = std::vector<Pixel>;
 struct PadPicture {
   std::vector<PadStroke> strokes;
   bool empty() const { return strokes.empty(); }
+  bool operator==(const PadPicture&) const = default;
 };
 
 // The fewest corners that keep every point of `points` within a pixel of the stroke through

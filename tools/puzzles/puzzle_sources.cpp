@@ -227,6 +227,14 @@ void readRoundSources(const std::string& text, const std::string& fileName, int 
   finish();
 }
 
+int regularFileCategory(const std::string& name) {
+  if (name.size() <= 3 || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+      !std::isdigit(static_cast<unsigned char>(name[1])) || name[2] != '-')
+    return 0;
+  const int category = (name[0] - '0') * 10 + (name[1] - '0');
+  return category >= 1 && category <= 16 ? category : 0;
+}
+
 SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
   SourceSet set;
   const FolderFile speed = readFileInside(puzzlesDir, "speed.txt", sourceFileBytesLimit);
@@ -238,11 +246,8 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
   if (!regular.problem.empty()) set.errors.push_back("regular/: " + regular.problem);
   for (const std::string& name : regular.names) {
     if (!name.ends_with(".txt")) continue;
-    int category = 0;
-    if (name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
-        std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-')
-      category = (name[0] - '0') * 10 + (name[1] - '0');
-    if (category < 1 || category > 16) {
+    const int category = regularFileCategory(name);
+    if (category == 0) {
       set.errors.push_back("regular/" + name + ": the name must begin with a category 01 to 16");
       continue;
     }

@@ -66,6 +66,8 @@ std::string defaultKey(const std::string& shown);
 void readSpeedSources(const std::string& text, const std::string& fileName, SourceSet& into);
 void readRoundSources(const std::string& text, const std::string& fileName, int category,
                       SourceSet& into);
+// The category 1 to 16 that a regular file's name "NN-..." begins with; 0 for any other name.
+int regularFileCategory(const std::string& name);
 // speed.txt and every regular/NN-*.txt below the puzzles folder, in file name order; a file
 // that cannot be read (or is no regular file inside the folder) is named among the errors.
 SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir);
