@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/replay/replay_playback.h"
 #include "platform/storage.h"
 
 namespace headless {
@@ -39,8 +40,8 @@ struct Options {
 
 // Exit statuses of the driver itself; otherwise it passes on the program's.
 inline constexpr int scriptFailed = 2;
-inline constexpr int replayUnplayable = 3;  // not a replay, damaged, or of another game or data
-inline constexpr int replayDiffers = 4;     // played, but not as recorded
+inline constexpr int replayUnplayable = replays::unplayableStatus;
+inline constexpr int replayDiffers = replays::differsStatus;
 
 // Runs entry (the game's main routine) on a fresh machine. Returns the program's exit status
 // when it ends, 0 when the script or the ticks run out first, scriptFailed when a check fails

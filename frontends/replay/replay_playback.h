@@ -13,6 +13,10 @@
 
 namespace replays {
 
+// Exit statuses of a playback, in every front end.
+inline constexpr int unplayableStatus = 3;  // not a replay, damaged, or of another game or data
+inline constexpr int differsStatus = 4;     // played, but not as recorded
+
 // The replay in the file, or nothing with a message that names the file and says what is wrong
 // (not a replay, another format version, damaged, another version of the game).
 std::optional<formats::Replay> readReplay(const std::filesystem::path& file, std::string& why);

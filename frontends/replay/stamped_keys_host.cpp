@@ -40,8 +40,7 @@ void StampedKeysHost::waitUntil(platform::MachineTime deadline) {
     deadline = std::min(deadline, endTime_);
     const bool keyDue = next_ < keys_.size() && keys_[next_].time <= deadline;
     const platform::MachineTime until = keyDue ? std::max(now_, keys_[next_].time) : deadline;
-    // The front end's clock may wake early (a key of its own): the game waits on regardless.
-    while (innerNow() < until) inner_.waitUntil(origin_ + until);
+    waitPlaying(until);
     now_ = until;
     closeSeconds();
     if (keyDue && machine_)
@@ -55,6 +54,32 @@ void StampedKeysHost::waitUntil(platform::MachineTime deadline) {
   now_ = std::clamp(innerNow(), now_, std::max(now_, deadline));
   for (; unstamped_ < keys_.size(); ++unstamped_) keys_[unstamped_].time = now_;
   closeSeconds();
+}
+
+void StampedKeysHost::setPace(int pace) {
+  paceInner_ = innerNow();
+  paceMachine_ = now_;
+  pace_ = pace;
+}
+
+platform::MachineTime StampedKeysHost::innerTimeOf(platform::MachineTime t) const {
+  if (t <= paceMachine_) return paceInner_;
+  return paceInner_ +
+         (t - paceMachine_ + platform::MachineTime(pace_) - 1) / platform::MachineTime(pace_);
+}
+
+void StampedKeysHost::waitPlaying(platform::MachineTime until) {
+  // The front end's clock may wake early (a key of its own, which may change the pace): the
+  // game waits on regardless.
+  for (;;) {
+    if (pace_ == 0) {
+      inner_.waitUntil(inner_.now() + platform::pitClockHz / 20);
+      continue;
+    }
+    const platform::MachineTime at = innerTimeOf(until);
+    if (innerNow() >= at) return;
+    inner_.waitUntil(origin_ + at);
+  }
 }
 
 void StampedKeysHost::closeSeconds() {
@@ -72,7 +97,7 @@ void StampedKeysHost::speakerChanged(const platform::SpeakerChange& change) {
   addSpeakerChange(speaker_, change);
   ++speakerChanges_;
   platform::SpeakerChange onInnerClock = change;
-  onInnerClock.time += origin_;
+  onInnerClock.time = origin_ + (playing_ && pace_ > 0 ? innerTimeOf(change.time) : change.time);
   inner_.speakerChanged(onInnerClock);
 }
 

@@ -38,6 +38,10 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   void speakerChanged(const platform::SpeakerChange& change) override;
   void diagnostic(std::string_view line) override { inner_.diagnostic(line); }
 
+  // Playing: the machine's time runs at this many times the front end's clock; 0 pauses it.
+  void setPace(int pace);
+  int pace() const { return pace_; }
+
   // The keys recorded so far, in order.
   const std::vector<formats::ReplayKey>& keys() const { return keys_; }
   // The played keys not yet entered.
@@ -50,6 +54,9 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
  private:
   void keyEntered(std::uint8_t character, std::uint8_t scanCode) override;
   platform::MachineTime innerNow() { return inner_.now() - origin_; }
+  // Playing: the front end's clock (from the origin) at which machine time t is reached.
+  platform::MachineTime innerTimeOf(platform::MachineTime t) const;
+  void waitPlaying(platform::MachineTime until);
   void closeSeconds();
 
   platform::Host& inner_;
@@ -60,6 +67,8 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   std::vector<formats::ReplayKey> keys_;
   std::size_t next_ = 0;  // the next key to enter
   platform::MachineTime endTime_ = 0;
+  int pace_ = 1;
+  platform::MachineTime paceInner_ = 0, paceMachine_ = 0;  // where the pace last changed
   std::function<void()> atEnd_;
   std::size_t unstamped_ = 0;  // recorded keys from here on wait for the wait's end
   bool waiting_ = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontends/packs/pack_preparation.h"
+#include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/shared/command_line.h"
@@ -51,10 +52,80 @@ std::optional<std::filesystem::path> preparePackAnswering(const std::filesystem:
   return build.get();
 }
 
+// Plays the game in the window; the run is kept as a replay in the player's state folder.
+int playRecorded(sdl_frontend::SdlHost& host, platform::Storage& files,
+                 const std::filesystem::path& stateFolder) {
+  const std::uint32_t startTicks = biosTicksNow();
+  replays::ReplayRecorder recorder(host, files, startTicks);
+  platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
+  host.attach(machine);
+  recorder.attach(machine);
+  int status = 0;
+  platform::installMachine(&machine);
+  try {
+    gameMain();
+  } catch (const platform::ProgramExit& exit) {
+    status = exit.status;
+  } catch (const sdl_frontend::WindowClosed&) {
+    status = 0;
+  }
+  platform::installMachine(nullptr);
+  std::string why;
+  if (!replays::keepReplay(recorder.replay(machine), stateFolder, std::chrono::system_clock::now(),
+                           why))
+    std::cerr << "scribblot: the replay is not kept: " << why << "\n";
+  return status;
+}
+
+struct ReplayEnded {};
+
+// Shows a replay at the game's pace, with its sound: Space pauses and goes on, Tab runs it at
+// eight times the pace and back, Esc ends it. Nothing is written.
+int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
+                const formats::Replay& replay) {
+  replays::PlaybackStorage playback(files, replay.files);
+  if (const std::string problem = replays::checkDataSet(playback); !problem.empty()) {
+    std::cerr << "scribblot: the replay is " << problem << "\n";
+    return replays::unplayableStatus;
+  }
+  replays::StampedKeysHost keys(host);
+  platform::Machine machine(keys, playback, replay.startTicks);
+  host.attach(machine);
+  keys.attach(machine);
+  keys.play(replay.keys, replay.endTime, [] { throw ReplayEnded{}; });
+  int pace = 1;
+  host.divertKeys([&](platform::PcKey key) {
+    if (key.character == 0x1B) throw sdl_frontend::WindowClosed{};
+    if (key.character == ' ') keys.setPace(keys.pace() == 0 ? pace : 0);
+    if (key.character == '\t') {
+      pace = pace == 1 ? 8 : 1;
+      if (keys.pace() != 0) keys.setPace(pace);
+    }
+  });
+  int status = 0;
+  platform::installMachine(&machine);
+  try {
+    gameMain();
+  } catch (const platform::ProgramExit&) {
+  } catch (const ReplayEnded&) {
+  } catch (const sdl_frontend::WindowClosed&) {
+    platform::installMachine(nullptr);
+    return 0;
+  }
+  platform::installMachine(nullptr);
+  if (const std::string difference = replays::comparePlayback(replay, keys, machine);
+      !difference.empty()) {
+    std::cerr << "scribblot: " << difference << "\n";
+    status = replays::differsStatus;
+  }
+  return status;
+}
+
 // Runs the game in a window until it ends; the window's state at the end goes into kept.
 int play(const frontend::GameFolders& folders, const std::optional<std::filesystem::path>& pack,
          const sdl_frontend::WindowStart& start,
-         const std::optional<frontend::ScreenshotRequest>& screenshot, frontend::Settings& kept) {
+         const std::optional<frontend::ScreenshotRequest>& screenshot,
+         const std::optional<formats::Replay>& replay, frontend::Settings& kept) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
       SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "scribblot: " << SDL_GetError() << "\n";
@@ -75,26 +146,8 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
     if (pack)
       if (auto prepared = preparePackAnswering(*pack, folders))
         packStorage.emplace(storage, *prepared);
-    // Every run is kept as a replay in the player's state folder.
-    const std::uint32_t startTicks = biosTicksNow();
-    replays::ReplayRecorder recorder(host, packStorage ? packStorage->storage() : storage,
-                                     startTicks);
-    platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
-    host.attach(machine);
-    recorder.attach(machine);
-    platform::installMachine(&machine);
-    try {
-      gameMain();
-    } catch (const platform::ProgramExit& exit) {
-      status = exit.status;
-    } catch (const sdl_frontend::WindowClosed&) {
-      status = 0;
-    }
-    platform::installMachine(nullptr);
-    std::string why;
-    if (!replays::keepReplay(recorder.replay(machine), folders.state,
-                             std::chrono::system_clock::now(), why))
-      std::cerr << "scribblot: the replay is not kept: " << why << "\n";
+    platform::Storage& files = packStorage ? packStorage->storage() : storage;
+    status = replay ? watchReplay(host, files, *replay) : playRecorded(host, files, folders.state);
     if (start.fullscreen != host.fullscreen()) kept.fullscreen = host.fullscreen();
     if (host.windowPlace()) kept.window = host.windowPlace();
   }
@@ -144,7 +197,16 @@ int main(int argc, char** argv) {
       line.mute.value_or(settings.mute) ? 0 : line.volumePercent.value_or(settings.volumePercent);
 
   frontend::Settings kept = settings;
-  const int status = play(folders, line.pack, start, line.screenshot, kept);
+  std::optional<formats::Replay> replay;
+  if (line.replay) {
+    std::string why;
+    replay = replays::readReplay(*line.replay, why);
+    if (!replay) {
+      std::cerr << "scribblot: " << why << "\n";
+      return replays::unplayableStatus;
+    }
+  }
+  const int status = play(folders, line.pack, start, line.screenshot, replay, kept);
   std::error_code ec;
   if (read.damage.empty() && (kept != settings || !std::filesystem::exists(settingsFile, ec))) {
     std::string error;

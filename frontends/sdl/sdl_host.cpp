@@ -171,7 +171,10 @@ void SdlHost::typed(const char* text) {
 }
 
 void SdlHost::press(std::uint8_t character, std::uint8_t scanCode) {
-  if (machine_) machine_->pressKey(character, scanCode);
+  if (keyHandler_)
+    keyHandler_({character, scanCode});
+  else if (machine_)
+    machine_->pressKey(character, scanCode);
   inputArrived_ = true;
 }
 

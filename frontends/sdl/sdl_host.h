@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "frontends/shared/settings.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 
 namespace sdl_frontend {
 
@@ -39,6 +41,10 @@ class SdlHost : public platform::Host {
   // False, with SDL's reason on standard error, when no window can be opened.
   bool open(const WindowStart& start);
   void attach(platform::Machine& machine) { machine_ = &machine; }
+  // The player's keys go here instead of into the machine (while a replay is watched).
+  void divertKeys(std::function<void(platform::PcKey)> handler) {
+    keyHandler_ = std::move(handler);
+  }
   // Writes what the window shows after that long, then ends the program (status 0).
   void requestScreenshot(frontend::ScreenshotRequest request) { screenshot_ = std::move(request); }
 
@@ -68,6 +74,7 @@ class SdlHost : public platform::Host {
   WallClock clock_;
   AudioOutput audio_;
   platform::Machine* machine_ = nullptr;
+  std::function<void(platform::PcKey)> keyHandler_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SharpPicture> picture_;  // the display, drawn sharp

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: scribblot [--fullscreen | --window] [--mute] [--volume 0-100] "
-    "[--dir DIR | --data DIR --state DIR] [--pack DIR] [--help] [--version]";
+    "[--dir DIR | --data DIR --state DIR] [--pack DIR] [--replay FILE] [--help] [--version]";
 
 // The text of --help; the man page lists the same options in the same words.
 constexpr std::string_view help =
@@ -23,6 +23,8 @@ constexpr std::string_view help =
     "  --data DIR                 read the data set from DIR\n"
     "  --state DIR                keep the champion list and the played puzzles in DIR\n"
     "  --pack DIR                 play the puzzles of the pack in DIR first (see scribblot-draw)\n"
+    "  --replay FILE              watch a replay (Space pauses, Tab runs it 8 times as fast,\n"
+    "                             Esc ends it); every run is kept in the player's replays/\n"
     "  --screenshot-after S FILE  write the window to FILE (PNG) after S seconds, then end\n"
     "  --help                     show this help and end\n"
     "  --version                  show the version and end\n"
@@ -86,6 +88,11 @@ class Parser {
         if (!folder) return failure();
         if (folder->empty()) return failure("--pack needs a folder");
         line.pack = *folder;
+      } else if (arg == "--replay") {
+        const auto file = value();
+        if (!file) return failure();
+        if (file->empty()) return failure("--replay needs a file");
+        line.replay = *file;
       } else if (arg == "--screenshot-after") {
         const auto seconds = value();
         if (!seconds) return failure();

@@ -29,6 +29,8 @@ struct CommandLine {
   std::optional<ScreenshotRequest> screenshot;
   // A pack of puzzles to play, its puzzles first.
   std::optional<std::filesystem::path> pack;
+  // A replay to watch instead of playing.
+  std::optional<std::filesystem::path> replay;
   bool operator==(const CommandLine&) const = default;
 };
 
