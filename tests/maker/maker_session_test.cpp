@@ -117,6 +117,10 @@ TEST(MakerSession, ClosingWithChangesNotSavedAsksFirst) {
     EXPECT_FALSE(s.closeConfirmed());
     EXPECT_EQ(s.editor().puzzle().shown, "SUN");
     EXPECT_FALSE(s.requestClose());
+    drag(s, {100, 60}, {120, 60});  // a click goes back too, and Enter is Enter again
+    s.key(MakerKey::enter);
+    EXPECT_FALSE(s.closeConfirmed());
+    EXPECT_FALSE(s.requestClose());
     s.key(MakerKey::save);
     EXPECT_TRUE(s.closeConfirmed());
   }
@@ -131,7 +135,7 @@ TEST(MakerSession, ClosingWithChangesNotSavedAsksFirst) {
     EXPECT_FALSE(s.requestClose());
     EXPECT_TRUE(enter ? (s.key(MakerKey::enter), s.closeConfirmed()) : s.requestClose());
   }
-  EXPECT_EQ(MakerSession(dir.path() / "pack").puzzle(0).pictures[0].strokes.size(), 1u);
+  EXPECT_EQ(MakerSession(dir.path() / "pack").puzzle(0).pictures[0].strokes.size(), 2u);
 }
 
 TEST(MakerSession, APackItCouldNotReadAllOfSaysWhereAndKeepsIt) {

@@ -91,6 +91,8 @@ TEST(PuzzleLimits, EachBrokenLimitIsNamed) {
        "cannot be typed in the game"},
       {"a character the sources cannot keep", [](PuzzleEditor& e) { e.texts().shown = "HOT #1"; },
        "'#' cannot be kept"},
+      {"a naming the sources would cut at its '#'",
+       [](PuzzleEditor& e) { e.texts().accepts = {"HOT DOG #2"}; }, "'#' cannot be kept"},
       {"nothing drawn",
        [](PuzzleEditor& e) {
          e.clearPicture();

@@ -69,6 +69,7 @@ int MakerSession::firstListed() const {
 }
 
 void MakerSession::mouseDown(int x, int y, bool straight) {
+  cancelClose();
   if (y < padRows && x < listLeft) {
     focus_ = Field::none;
     editor_.press({x, y}, straight);
@@ -161,10 +162,15 @@ bool MakerSession::save() {
   return true;
 }
 
+void MakerSession::cancelClose() {
+  if (!askingToClose_) return;
+  askingToClose_ = false;
+  status_.clear();
+}
+
 void MakerSession::typed(char c) {
   if (askingToClose_) {
-    askingToClose_ = false;
-    status_.clear();
+    cancelClose();
     return;
   }
   c = char(std::toupper(static_cast<unsigned char>(c)));

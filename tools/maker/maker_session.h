@@ -88,8 +88,9 @@ class MakerSession {
   void select(int n);
   void changed();  // the puzzle was edited: check it again
   void setField(Field f, const std::string& text);
-  void loadTexts();  // the fields of the selected puzzle
-  bool save();       // false when the pack could not be saved
+  void loadTexts();    // the fields of the selected puzzle
+  bool save();         // false when the pack could not be saved
+  void cancelClose();  // the question whether to close is answered by going on
 
   std::filesystem::path packDir_;
   Pack pack_;

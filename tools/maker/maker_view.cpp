@@ -142,31 +142,27 @@ void drawLimits(Screen& screen, const MakerSession& session) {
                   std::to_string(r.bytes) + "/" + std::to_string(r.byteLimit) + "  PACKED " +
                   std::to_string(r.largestPackedBytes) + "/" + std::to_string(r.packedLimit),
               r.ticks > r.tickLimit || r.bytes > r.byteLimit ? magenta : white);
-  if (r.playable()) {
-    screen.text(7, 0, "PLAYABLE", cyan);
-    return;
-  }
-  // The tool's messages, a line each, as many as there is room for.
-  int row = 7;
-  for (const auto& problem : r.problems) {
-    if (row > 9) break;
-    std::string upper = problem;
-    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-    screen.text(row++, 0, upper, magenta);
-  }
 }
 
-// The status message, what a list field takes, and the keys, as far as there is room: the
-// message first.
-void drawKeys(Screen& screen, const MakerSession& session) {
-  constexpr int firstRow = 10, lastRow = 15, keyRows = 4;
+// Below the figures, as far as there is room: the limits broken (in the tool's words), the
+// status message, what a list field takes, and the keys.
+void drawMessages(Screen& screen, const MakerSession& session) {
+  constexpr int firstRow = 7, statusRow = 10, lastRow = 15, keyRows = 4;
   std::vector<std::pair<std::string, std::uint8_t>> rows;
-  for (std::string& row : messageRows(session.status(), textColumns))
-    rows.push_back({std::move(row), white});
-  if (rows.empty()) rows.push_back({"", black});  // the message's row, kept for the next one
+  const auto add = [&](const std::string& text, std::uint8_t colour) {
+    for (std::string& row : messageRows(text, textColumns))
+      rows.push_back({std::move(row), colour});
+  };
+  if (session.report().playable()) add("PLAYABLE", cyan);
+  for (const auto& problem : session.report().problems) add(problem, magenta);
+  // The status message starts on its own row while the limits leave it room.
+  while (firstRow + int(rows.size()) < statusRow) rows.push_back({"", black});
+  const std::size_t status = rows.size();
+  add(session.status(), white);
+  if (rows.size() == status) rows.push_back({"", black});  // kept for the next message
   if (session.focus() == Field::partials || session.focus() == Field::accepts)
     rows.push_back({"ENTER OR A COMMA: THE NEXT ONE. ENTER ON AN EMPTY ONE: DONE", cyan});
-  if (int(rows.size()) + 1 + keyRows <= lastRow - firstRow + 1) rows.push_back({"", black});
+  if (firstRow + int(rows.size()) + 1 + keyRows <= lastRow + 1) rows.push_back({"", black});
   for (const std::string& keys :
        {std::string("DRAG: DRAW  SHIFT: STRAIGHT  CTRL+Z CTRL+Y: UNDO REDO"),
         std::string("DEL: LAST STROKE  F8: CLEAR  ARROWS: MOVE  + -: SCALE"),
@@ -220,7 +216,7 @@ formats::Bitmap renderMaker(const MakerSession& session, const puzzletool::Revie
   drawList(screen, session);
   drawFields(screen, session);
   drawLimits(screen, session);
-  drawKeys(screen, session);
+  drawMessages(screen, session);
   return screen.bitmap();
 }
 

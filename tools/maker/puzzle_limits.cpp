@@ -83,6 +83,7 @@ LimitReport checkLimits(const MakerPuzzle& puzzle) {
   // '#' is a game character, but it starts a comment in the puzzle sources.
   std::vector<std::string> texts{puzzle.shown, keyOf(puzzle)};
   if (!speed) texts.insert(texts.end(), puzzle.partials.begin(), puzzle.partials.end());
+  texts.insert(texts.end(), puzzle.accepts.begin(), puzzle.accepts.end());
   for (const std::string& text : texts)
     if (text.find('#') != std::string::npos) {
       report.problems.push_back("the character '#' cannot be kept in the puzzle sources");
