@@ -10,8 +10,6 @@ cmake -S . -B build >/dev/null
 cmake --build build --parallel "$(nproc)" --target data
 # Emscripten's JavaScript optimizer finds Debian's acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-web/wasm -DCMAKE_BUILD_TYPE=Release \
-  -DSCRIBBLOT_WEB_DATA="$PWD/build/data" -DSCRIBBLOT_WEB_SITE="$PWD/build-web/site" \
-  > /dev/null 2> >(grep -v "^configure: " >&2)
-cmake --build build-web/wasm --parallel "$(nproc)"
+emcmake cmake --preset web > /dev/null 2> >(grep -v "^configure: " >&2)
+cmake --build --preset web --parallel "$(nproc)"
 echo "built build-web/site"

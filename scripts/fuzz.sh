@@ -15,8 +15,8 @@ need_packages "${build_packages[@]}" clang
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)
 need_packages "libclang-rt-${clang_major}-dev"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSCRIBBLOT_FUZZ=ON >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$(nproc)"
 
 harnesses=(pcx packed_picture stroke_walker key_records puzzle_loading mark_files champion_list
            font_text replay_file)

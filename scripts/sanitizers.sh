@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests and what they run with the address and undefined-behaviour sanitizers, then
 # with the thread sanitizer (the presets asan and tsan), and runs every test under each. The
-# window front end is left out: no test runs it. Warnings are not errors here (the plain build
-# holds to that; other optimisation levels warn differently). On Debian or Ubuntu it first
+# window front end is left out: no test runs it. Warnings are not errors here (the ci build holds
+# to that; other optimisation levels warn differently). On Debian or Ubuntu it first
 # installs what the build needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ for preset in asan tsan; do
     ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "build-$preset/CMakeCache.txt"; then
     rm -rf "build-$preset"
   fi
-  cmake --preset "$preset" -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >/dev/null
+  cmake --preset "$preset" >/dev/null
   if ! cmake --build --preset "$preset" --parallel "$jobs" >"build-$preset/build.log" 2>&1; then
     tail -n 60 "build-$preset/build.log" >&2
     exit 1

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. On Debian or Ubuntu it first installs what the build
-# and the tests need.
+# scripts/test.sh [PRESET]: builds everything with the CMake preset (default dev, into build/ with
+# warnings as errors; CI gives ci) and runs every test. On Debian or Ubuntu it first installs
+# what the build and the tests need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 need_packages "${build_packages[@]}" netpbm
-cmake -S . -B build
-cmake --build build --parallel "$(nproc)"
-cd build
-ctest --output-on-failure --parallel "$(nproc)"
+preset=${1:-dev}
+cmake --preset "$preset"
+cmake --build --preset "$preset" --parallel "$(nproc)"
+ctest --preset "$preset" --parallel "$(nproc)"

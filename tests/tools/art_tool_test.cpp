@@ -67,7 +67,7 @@ TEST(PixelArt, AFontWithAMissingOrMisshapenGlyphIsRefused) {
   const auto write = [&](int glyphs, int lastRowLength) {
     std::ofstream out(font);
     for (int g = 0; g < glyphs; ++g) {
-      char name[8];
+      char name[12];
       std::snprintf(name, sizeof name, "= %02X", 0x20 + g);
       out << name << "\n";
       for (int r = 0; r < 8; ++r)
