@@ -3,15 +3,19 @@
 # a fresh home folder: the tree is moved and made read-only, a match is won in the headless
 # driver, the window starts, and the champion list must turn up in the player's state folder
 # and be read back by the next run, with the installed tree unchanged. Then checks the desktop
-# entry and the AppStream metadata, and builds the .deb and lists what it holds.
+# entries, the AppStream metadata and the man pages, and builds the .deb from the same release
+# build, has lintian check it (no error and no warning), lists what it holds and starts the game
+# from its files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 source scripts/lib/xvfb.sh
 # cpack finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), and needs file for it.
-need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev file
-cmake -S . -B build >/dev/null
-cmake --build build --parallel "$(nproc)" >/dev/null
+need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev file lintian man-db
+# What a packager builds: the release preset, into build-release/.
+build=build-release
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -26,7 +30,7 @@ fail() {
   exit 1
 }
 
-cmake --install build --prefix "$work/installed" >/dev/null
+cmake --install "$build" --prefix "$work/installed" >/dev/null
 # An installed tree finds its data from its own folder, wherever it was moved.
 mv "$work/installed" "$work/moved"
 prefix=$work/moved
@@ -75,7 +79,7 @@ until-text TYPE THE ANSWER BELOW'
 # Which puzzle the first round draws depends on the data set: play up to it, read it off the
 # mark file the game wrote, and start again from nothing.
 player "$prefix/bin/scribblot-headless" --script - <<<"$setup" || fail "the headless driver did not start"
-answer=$(build/tests/install/played-round-answer "$prefix/share/scribblot" "$state") ||
+answer=$("$build/tests/install/played-round-answer" "$prefix/share/scribblot" "$state") ||
   fail "the first round marked no puzzle in $state"
 rm -rf "$home/.local"
 
@@ -143,11 +147,38 @@ echo "install check: the next run read the champion back"
 echo "install check: the installed tree is unchanged"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
+for entry in "$prefix"/share/applications/*.desktop; do
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$prefix/bin/$program" ] || fail "$entry starts $program, which is not installed"
+done
+[ -f "$prefix"/share/applications/*.draw.desktop ] || fail "the maker has no desktop entry"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 
-(cd build && rm -f scribblot_*.deb && cpack -G DEB >/dev/null)
-deb=$(ls build/scribblot_*.deb)
+# Every option of a program's --help (its usage line and its list) is in its man page's synopsis
+# and among its options.
+section() { sed -n "/^$1\$/,/^[A-Z]/p"; }
+for program in scribblot scribblot-draw scribblot-headless; do
+  page=$(MANWIDTH=500 LC_ALL=C man -l "$prefix/share/man/man6/$program.6.gz" | col -b)
+  for option in $("$prefix/bin/$program" --help 2>&1 | grep -E '^usage:|^ +--' | grep -oE -- '--[a-z-]+' | sort -u); do
+    section SYNOPSIS <<<"$page" | grep -q -- "$option" || fail "man $program: no $option in the synopsis"
+    section OPTIONS <<<"$page" | grep -q -- "$option" || fail "man $program: $option is not explained"
+  done
+done
+section "SEE ALSO" <<<"$(MANWIDTH=500 LC_ALL=C man -l "$prefix/share/man/man6/scribblot.6.gz")" |
+  grep -q "scribblot-draw(6)" || fail "man scribblot does not name scribblot-draw"
+echo "install check: the desktop entries, the metadata and the man pages are whole"
+
+(cd "$build" && rm -f scribblot_*.deb && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/scribblot_*.deb)
 echo "install check: $deb"
 dpkg-deb --field "$deb" Package Version Depends
 dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
 dpkg-deb --contents "$deb" | awk '{print $6}'
+lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
+# The package keeps the programs in usr/games, beside usr/share, where they find the data set.
+dpkg-deb --extract "$deb" "$work/deb"
+mkdir -p "$work/deb-home"
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/deb-home" \
+  "$work/deb/usr/games/scribblot-headless" --script - <<<'until-text AGAINST THE COMPUTER?' ||
+  fail "the packaged game did not start from usr/games"
+echo "install check: lintian passes the package, and the game starts from its files"
