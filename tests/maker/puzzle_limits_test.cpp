@@ -84,7 +84,7 @@ TEST(PuzzleLimits, EachBrokenLimitIsNamed) {
       {"a key the shown answer does not solve", [](PuzzleEditor& e) { e.texts().key = "CAT"; },
        "does not match its key"},
       {"a naming the key does not take", [](PuzzleEditor& e) { e.texts().accepts = {"SAUSAGE"}; },
-       "does not take this naming"},
+       "the naming SAUSAGE: the key of the puzzle does not take this naming"},
       {"one partial answer", [](PuzzleEditor& e) { e.texts().partials = {"DOG"}; },
        "2 to 10 partial answers"},
       {"a lower-case letter", [](PuzzleEditor& e) { e.texts().shown = "Hot dog"; },

@@ -261,6 +261,23 @@ TEST(PuzzlePack, ARegularPuzzleKeepsItsCommentsAndUnknownLinesWhereverItGoes) {
   EXPECT_EQ(pack.read(house), "# Doors\ncolour BROWN\n");
 }
 
+TEST(PuzzlePack, TheLinesAfterOneTooLongToReadAreKeptToo) {
+  HandEditedPack pack("long-line");
+  const std::string house = "regular/14-around-the-house.txt";
+  const std::string rest = "# " + std::string(puzzletool::maxSourceLineBytes, '=') +
+                           "\npartial WOOD\n\npuzzle BACK DOOR\n";
+  pack.write(house,
+             "puzzle FRONT DOOR\npartial DOOR\npartial HOUSE\ndraw own/front-door-1 pad\n" + rest);
+  OpenResult opened = openPack(pack.path());
+  ASSERT_EQ(opened.pack.puzzles.size(), 3u);  // the sky and the front door
+  puzzleNamed(opened.pack, "FRONT DOOR").accepts = {"FRONT DOORS"};
+  ASSERT_EQ(savePack(opened.pack, pack.path()).error, "");
+  EXPECT_EQ(pack.read(house),
+            "puzzle FRONT DOOR\naccept FRONT DOORS\npartial DOOR\npartial HOUSE\n"
+            "draw own/front-door-1 pad\n" +
+                rest);
+}
+
 TEST(PuzzlePack, AFileThatCouldNotBeReadIsNotWrittenOver) {
   HandEditedPack pack("unreadable");
   const std::string big(puzzletool::sourceFileBytesLimit + 1, '#');

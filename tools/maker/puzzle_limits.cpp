@@ -43,7 +43,8 @@ void addSources(const MakerPuzzle& puzzle, const std::string& where, puzzletool:
     refs.push_back(ref);
   }
   std::vector<puzzletool::AcceptLine> accepts;
-  for (const auto& a : puzzle.accepts) accepts.push_back({where, a});
+  // Each naming is named in its messages.
+  for (const auto& a : puzzle.accepts) accepts.push_back({"the naming " + a, a});
   if (puzzle.kind == PuzzleKind::speed) {
     if (refs.empty()) return;
     into.speed.push_back({where, puzzle.shown, keyOf(puzzle), refs.front(), accepts});

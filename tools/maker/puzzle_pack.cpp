@@ -13,6 +13,7 @@
 #include "tools/puzzles/folder_files.h"
 #include "tools/puzzles/pad_layout.h"
 #include "tools/puzzles/picture_trace.h"
+#include "tools/puzzles/source_limits.h"
 #include "tools/puzzles/stroke_picture.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +157,12 @@ class Opener {
     for (const auto& e : set.errors) {
       result_.errors.push_back(e);
       if (auto line = namedLine(e, name)) file.unread.insert(*line);
+    }
+    // The reader stops at a line past its limit: the lines from there on are not read either.
+    bool tooLong = false;
+    for (int i = 0; i < int(file.lines.size()); ++i) {
+      tooLong = tooLong || file.lines[i].size() > puzzletool::maxSourceLineBytes;
+      if (tooLong) file.unread.insert(i);
     }
     add(set, name, file);
   }
