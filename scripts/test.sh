@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-need_packages "${build_packages[@]}" netpbm
+need_packages "${build_packages[@]}" netpbm ffmpeg
 preset=${1:-dev}
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"

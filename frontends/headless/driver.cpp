@@ -1,5 +1,7 @@
 #include "frontends/headless/driver.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "frontends/headless/run_hashes.h"
 #include "frontends/headless/script.h"
 #include "frontends/headless/text_finder.h"
+#include "frontends/headless/video_encoder.h"
 #include "frontends/headless/wav_file.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
@@ -135,6 +138,14 @@ class Run {
   // stops at the first that has to wait.
   void step() {
     if (options_.ticks && frame() >= *options_.ticks) throw StopRun{0};
+    if (options_.videoFrames &&
+        frame() % (platform::VirtualHost::framesPerSecond / videoFramesPerSecond) == 0) {
+      platform::renderDisplay(machine_, display_);
+      if (!options_.videoFrames->frame(display_)) {
+        errors_ << "ffmpeg stopped taking the video's pictures\n";
+        throw StopRun{scriptFailed};
+      }
+    }
     if (options_.hashes && frame() % hashEveryTicks == 0)
       hashes_.screen(frame(), replays::screenHash(machine_));
     if (!options_.scriptText) return;
@@ -286,7 +297,51 @@ class Run {
 
 }  // namespace
 
+namespace {
+
+// A replay as a video: played once for its sound, then again for its pictures, which go to
+// ffmpeg with that sound.
+int exportVideo(const Options& options, void (*entry)(), std::ostream& errors) {
+  if (!options.replay) {
+    errors << "--video makes a video of a replay: it needs --replay FILE\n";
+    return scriptFailed;
+  }
+  const std::filesystem::path sound = std::filesystem::temp_directory_path() /
+                                      ("scribblot-video-" + std::to_string(::getpid()) + ".wav");
+  struct RemoveSound {
+    const std::filesystem::path& file;
+    ~RemoveSound() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+  } removeSound{sound};
+  Options first = options;
+  first.video.reset();
+  first.hashes.reset();
+  first.audio = sound;
+  if (const int status = run(first, entry, errors); status != 0) return status;
+
+  std::string why;
+  auto encoder = VideoEncoder::start(*options.video, sound, why);
+  if (!encoder) {
+    errors << why << "\n";
+    return 1;
+  }
+  Options second = options;
+  second.video.reset();
+  second.videoFrames = encoder.get();
+  const int status = run(second, entry, errors);
+  if (!encoder->finish(why)) {
+    errors << why << "\n";
+    return status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+}  // namespace
+
 int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint64_t* ticksRun) {
+  if (options.video) return exportVideo(options, entry, errors);
   Script script;
   if (options.scriptText) {
     script = parseScript(*options.scriptText);
@@ -370,10 +425,12 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
       options.hashes = value();
     } else if (arg == "--replay" && hasValue) {
       options.replay = value();
+    } else if (arg == "--video" && hasValue) {
+      options.video = value();
     } else {
       errors << "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] "
                 "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav] "
-                "[--pack DIR] [--hashes FILE] [--replay FILE]\n";
+                "[--pack DIR] [--hashes FILE] [--replay FILE [--video FILE.mp4|.webm]]\n";
       return std::nullopt;
     }
   }

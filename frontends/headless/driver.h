@@ -36,6 +36,10 @@ struct Options {
   // A replay to play back instead of a script, on the data set of `storage`: nothing is
   // written, and the run's status says whether it showed and sounded what was recorded.
   std::optional<std::filesystem::path> replay;
+  // With a replay: the file to write it into as a video (see video_encoder.h).
+  std::optional<std::filesystem::path> video;
+  // In-process: where the run's frames go, 30 a second.
+  class VideoEncoder* videoFrames = nullptr;
 };
 
 // Exit statuses of the driver itself; otherwise it passes on the program's.

@@ -3,9 +3,12 @@
 // sound.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "formats/replay_format.h"
 #include "frontends/headless/driver.h"
@@ -78,6 +81,41 @@ TEST(Replay, AReplayThatCannotBePlayedAsRecordedSaysWhyWithAStatusOfItsOwn) {
     EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
     fs::remove(copy);
   }
+}
+
+// What ffprobe says of the file, or nothing without ffprobe.
+std::optional<std::string> probe(const fs::path& file) {
+  if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) return std::nullopt;
+  const fs::path out = file.string() + ".probe";
+  const std::string command =
+      "ffprobe -v error -show_entries format=duration:stream=codec_type,"
+      "width,height -of compact '" +
+      file.string() + "' > '" + out.string() + "'";
+  if (std::system(command.c_str()) != 0) return "";
+  const Bytes text = readBytes(out);
+  fs::remove(out);
+  return std::string(text.begin(), text.end());
+}
+
+TEST(Replay, AReplayBecomesAVideoOfItsLengthWithItsSound) {
+  GameFolder played("video-made");
+  ASSERT_EQ(played.play(setupTwoPlayers("ANNA", "BEN") + solveRegularTurn()).status, 0);
+  const fs::path file = fs::directory_iterator(played.path() / "replays")->path();
+  const Bytes bytes = readBytes(file);
+  const formats::Replay replay = formats::decodeReplay(bytes.data(), bytes.size()).replay;
+  const fs::path video = played.path().string() + ".mp4";
+  const auto result =
+      played.run("--replay '" + file.string() + "' --video '" + video.string() + "'");
+  const auto probed = probe(video);
+  fs::remove(video);
+  if (!probed) GTEST_SKIP() << "no ffprobe here (scripts/test.sh installs ffmpeg)";
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_NE(probed->find("codec_type=video|width=960|height=720"), std::string::npos) << *probed;
+  EXPECT_NE(probed->find("codec_type=audio"), std::string::npos) << *probed;
+  const auto at = probed->find("duration=");
+  ASSERT_NE(at, std::string::npos) << *probed;
+  const double seconds = std::stod(probed->substr(at + 9));
+  EXPECT_NEAR(seconds, double(replay.endTime) / 1'193'182, 0.1);
 }
 
 }  // namespace
