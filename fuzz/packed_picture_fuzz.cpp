@@ -25,10 +25,12 @@ void expectRoundTrip(const std::vector<std::uint8_t>& picture) {
 }
 
 // The input's bytes over and over to a length the first three give, so that short inputs reach
-// the packer's limit.
+// the packer's limit: any length up to 70,000 when the first byte is odd, up to 4,095 (as fast
+// as the pictures of the game) when it is even.
 void packAnySize(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return;
-  const std::size_t length = (data[0] | data[1] << 8 | data[2] << 16) % 70000;
+  const std::size_t length = data[0] & 1 ? (data[0] | data[1] << 8 | data[2] << 16) % 70000
+                                         : (data[1] | data[2] << 8) % 4096;
   std::vector<std::uint8_t> picture(length);
   for (std::size_t i = 0; i < length; ++i) picture[i] = data[3 + i % (size - 3)];
   if (length > 0xFFFF) {

@@ -1,7 +1,8 @@
 // Writes the seed corpus of every harness into OUT/<harness>/: inputs made from the built data
-// set in DATA, and the reproducers written as hex in REPRODUCERS.
+// set in DATA, from the drawings and the example pack of the source tree SOURCE, and the
+// reproducers written as hex in REPRODUCERS.
 //
-//   fuzz-seed-corpus DATA REPRODUCERS OUT
+//   fuzz-seed-corpus DATA REPRODUCERS OUT SOURCE
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using fuzz::Bytes;
 
-fs::path dataDir, outDir;
+fs::path dataDir, outDir, sourceDir;
 
 Bytes readData(const std::string& name) {
   std::ifstream in(dataDir / name, std::ios::binary);
@@ -178,6 +179,72 @@ void fontSeeds() {
   seed("font_text", "edge", bundle({font}, Bytes{0x12, 0xFF, 0x4F, 'A', 'B', '~', 'C'}));
 }
 
+Bytes readSource(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A part that is a named text: its name on the first line.
+Bytes namedPart(const std::string& name, const Bytes& text) {
+  Bytes out(name.begin(), name.end());
+  out.push_back('\n');
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// Drawings of the icons, of our own strokes and of the example pack, each after a control
+// byte that shrinks it to some size and mirrors every other one.
+void drawingSeeds() {
+  std::vector<fs::path> files;
+  for (const char* folder :
+       {"third_party/tabler-icons", "assets/puzzles/strokes", "examples/first-pack/strokes"})
+    for (const auto& entry : fs::directory_iterator(sourceDir / folder))
+      if (entry.path().extension() == ".svg") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (std::size_t i = 0; i < files.size(); i += 12) {
+    Bytes input = {std::uint8_t(i % 2 ? 0x81 : 0xF0)};
+    const Bytes text = readSource(files[i]);
+    input.insert(input.end(), text.begin(), text.end());
+    seed("svg_drawing", files[i].stem().string(), input);
+  }
+}
+
+// The example pack as the pack harness takes it, and a pack of two icons.
+void packSeeds() {
+  const fs::path pack = sourceDir / "examples" / "first-pack";
+  std::vector<std::optional<Bytes>> parts = {readSource(pack / "speed.txt")};
+  std::vector<fs::path> regular, strokes;
+  for (const auto& entry : fs::directory_iterator(pack / "regular")) regular.push_back(entry);
+  for (const auto& entry : fs::directory_iterator(pack / "strokes")) strokes.push_back(entry);
+  std::sort(regular.begin(), regular.end());
+  std::sort(strokes.begin(), strokes.end());
+  for (std::size_t k = 0; k < 2; ++k)
+    parts.push_back(k < regular.size() ? std::optional(namedPart(regular[k].filename().string(),
+                                                                 readSource(regular[k])))
+                                       : std::nullopt);
+  for (std::size_t k = 0; k < 6; ++k)
+    parts.push_back(
+        k < strokes.size()
+            ? std::optional(namedPart("own/" + strokes[k].stem().string(), readSource(strokes[k])))
+            : std::nullopt);
+  seed("pack", "first-pack", bundle(parts, {0x21, 0x34, 0x12}));
+
+  const fs::path icons = sourceDir / "third_party" / "tabler-icons";
+  const std::string speed =
+      "UMBRELLA | tabler/umbrella\n  accept UMBRELLAS\nTHE MOON | tabler/moon flip\n";
+  const std::string house =
+      "puzzle FULL MOON\npartial FULL\npartial MOON\ndraw tabler/moon\ndraw "
+      "tabler/umbrella @ 0.7 0.5 0.4\n";
+  seed("pack", "two-icons",
+       bundle({Bytes(speed.begin(), speed.end()),
+               namedPart("15-nature.txt", Bytes(house.begin(), house.end())), std::nullopt,
+               namedPart("tabler/umbrella", readSource(icons / "umbrella.svg")),
+               namedPart("tabler/moon", readSource(icons / "moon.svg")), std::nullopt, std::nullopt,
+               std::nullopt, std::nullopt},
+              {0x07, 0x00, 0x01}));
+}
+
 // Lines "harness name: hex bytes"; '#' starts a comment.
 void reproducerSeeds(const fs::path& file) {
   std::ifstream in(file);
@@ -221,13 +288,14 @@ void replaySeeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: fuzz-seed-corpus DATA REPRODUCERS OUT\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: fuzz-seed-corpus DATA REPRODUCERS OUT SOURCE\n");
     return 2;
   }
   try {
     dataDir = argv[1];
     outDir = argv[3];
+    sourceDir = argv[4];
     fs::remove_all(outDir);
     const Bytes speedKeys = readData(formats::speedKeyFileName);
     const Bytes roundKeys = readData(formats::roundKeyFileName);
@@ -241,6 +309,8 @@ int main(int argc, char** argv) {
     championSeeds();
     fontSeeds();
     replaySeeds();
+    drawingSeeds();
+    packSeeds();
     reproducerSeeds(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seed-corpus: %s\n", e.what());
