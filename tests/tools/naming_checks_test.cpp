@@ -51,10 +51,12 @@ TEST(NamingChecks, FaultsNameTheirSourceLinesAndNoAnswer) {
       // A key cut too short takes a neighbour's answer, or its accept line.
       {"RAINDROP | DROP | tabler/droplet\nDOOR | tabler/door\nDROPLET | tabler/droplet", "",
        "speed.txt:1: the key also takes the naming at speed.txt:3"},
-      // Two puzzles that one naming fits: no key can tell them apart.
+      // Two puzzles that one naming fits: no key can tell them apart. The accept line is told.
       {"CUP | tabler/cup\n  accept MUG\nMUG | tabler/mug", "",
-       "speed.txt:3: the key also takes the naming at speed.txt:2"},
-      {"CUP | tabler/cup\n  accept mug", "", "speed.txt:2: accept: the character 'm'"},
+       "speed.txt:2: accept: the key of speed.txt:3 takes this naming too"},
+      {"CUP | tabler/cup\n  accept mug", "",
+       "speed.txt:2: accept: the lower-case letter 'm' cannot be typed in the game, which types "
+       "capitals only"},
       {"  accept MUG\nCUP | tabler/cup", "", "speed.txt:1: an accept line that follows no puzzle"},
   };
   for (const Case& c : cases) {

@@ -118,7 +118,17 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   for (int k = 0; k < 17; ++k) manyAccepts += "  accept SUN " + std::to_string(k) + "\n";
   std::string manyPoints = "M1 1";
   for (int k = 0; k < 13000; ++k) manyPoints += k % 2 ? "l.01 0" : "l-.01 0";
+  std::string circles = "<svg>", dots = "<svg><path d=\"";
+  for (int k = 0; k < 250; ++k) circles += "<circle r=\"9\"/>";
+  for (int k = 0; k < 10000; ++k)
+    dots += "M" + std::to_string(k % 100) + " " + std::to_string(k / 100) + "h0";
   const Case cases[] = {
+      {"250 circles in one drawing",
+       {{"speed.txt", "RINGS | own/rings\n"}, {"strokes/rings.svg", circles + "</svg>"}},
+       "speed.txt:1: drawing own/rings: the drawing makes more than 25000 points"},
+      {"10,000 dots in one drawing",
+       {{"speed.txt", "DOTS | own/dots\n"}, {"strokes/dots.svg", dots + "\"/></svg>"}},
+       "speed.txt:1: too long to draw in time even at 15% of its size"},
       {"a line past the limit",
        {{"speed.txt", "SUN | own/line pad  #" + std::string(1000, '-') + "\nMOON | x\n"}},
        "speed.txt:1: a line longer than 1000 characters; the rest of the file is not read"},
@@ -144,7 +154,7 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
       {"no puzzles", {{"README", "nothing"}}, "the pack has no puzzles"},
       {"a missing drawing",
        {{"speed.txt", "KITE | own/kite pad\n"}},
-       "speed.txt:1: drawing own/kite"},
+       "speed.txt:1: drawing own/kite: strokes/kite.svg is missing"},
       {"too long to draw",
        {{"speed.txt", "\nZIGZAG | own/zig pad\n"}, {"strokes/zig.svg", padSvg(longLines)}},
        "speed.txt:2: speed puzzle 0: draws for"},

@@ -136,7 +136,7 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
   struct Case {
     const char* speed;
     const char* regular;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"SMILEY | FROWN | tabler/face", "", "speed.txt:1: speed puzzle 0: typing"},
@@ -145,7 +145,10 @@ TEST(PuzzleBuild, BrokenLimitsAreReportedWithTheirSourceLine) {
        "speed.txt:2: speed puzzle 1: the same key as puzzle 0"},
       {"SUN | tabler/sun\nSUN | tabler/face", "",
        "speed.txt:2: speed puzzle 1: the same answer as puzzle 0"},
-      {"UMBRELLA | tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
+      // Where it was looked for.
+      {"UMBRELLA | tabler/nothing", "",
+       "speed.txt:1: drawing tabler/nothing: " + (fixture / "icons" / "nothing.svg").string() +
+           " is missing"},
       {"UMBRELLA | tabler/umbrella @ 0.5 0.5 1", "", "always centred"},
       {"UMBRELLA | tabler/umbrella or tabler/nothing", "", "speed.txt:1: drawing tabler/nothing"},
       {"UMBRELLA | tabler/umbrella or tabler/sun @ 0.5 0.5 1", "", "always centred"},

@@ -86,10 +86,15 @@ void checkSupply(const std::vector<Puzzle>& supply, Report& report) {
   for (const Puzzle& p : supply)
     for (const Puzzle& other : supply) {
       if (&other == &p) continue;
-      for (const Naming& n : other.namings)
-        if (takes(p.key, n) && !holdsANamingOf(p, n) &&
-            !report.add(p.where + ": the key also takes the naming at " + n.where))
+      for (std::size_t i = 0; i < other.namings.size(); ++i) {
+        const Naming& n = other.namings[i];
+        if (!takes(p.key, n) || holdsANamingOf(p, n)) continue;
+        // An accept line is told at its own line; a shown answer at the key that takes it.
+        if (!report.add(i > 0
+                            ? n.where + ": accept: the key of " + p.where + " takes this naming too"
+                            : p.where + ": the key also takes the naming at " + n.where))
           return;
+      }
     }
 }
 

@@ -244,9 +244,13 @@ class Checker {
 
 std::string textProblem(const std::string& text) {
   if (text.empty()) return "empty";
-  for (char c : text)
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z')
+      return std::string("the lower-case letter '") + c +
+             "' cannot be typed in the game, which types capitals only";
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 91)
       return std::string("the character '") + c + "' cannot be typed in the game";
+  }
   return "";
 }
 

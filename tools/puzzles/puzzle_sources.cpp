@@ -286,8 +286,10 @@ std::string readDrawingSvg(const DrawingDirs& dirs, const std::string& name) {
   const std::filesystem::path root = dirs.root.empty() ? file.parent_path() : dirs.root;
   const std::filesystem::path relative = file.lexically_relative(root);
   const FolderFile read = readFileInside(root, relative, sourceFileBytesLimit);
+  // Named where it was looked for: inside the pack, or the whole path without one.
+  const std::filesystem::path shown = dirs.root.empty() ? file : relative;
   if (!read.text)
-    throw std::runtime_error(relative.string() + " " +
+    throw std::runtime_error(shown.string() + " " +
                              (read.missing ? std::string("is missing") : read.problem));
   return *read.text;
 }
