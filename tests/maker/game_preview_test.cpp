@@ -48,7 +48,7 @@ class Player {
   void look(const platform::Machine& machine) {
     const Uint64 now = SDL_GetTicks64();
     if (!start_) start_ = now;
-    if (now - start_ > 30000) {  // a preview that never gets there ends the test
+    if (now - start_ > 20000) {  // a preview that never gets there ends the test
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
