@@ -107,7 +107,8 @@ class Run {
     if (!replay_ && options_.recordInto) {
       std::string why;
       if (!replays::keepReplay(recorder_.replay(machine_), *options_.recordInto,
-                               std::chrono::system_clock::now(), why))
+                               std::chrono::system_clock::now(),
+                               options_.contestants ? options_.contestants() : "", why))
         errors_ << why << "\n";
     }
     if (options_.hashes && !writeHashes()) {

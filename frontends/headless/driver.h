@@ -33,6 +33,8 @@ struct Options {
   std::optional<std::filesystem::path> hashes;
   // The state folder whose replays/ keeps the run as a replay; none: not recorded.
   std::optional<std::filesystem::path> recordInto;
+  // The game's names of the contestants, for the replay's file name.
+  std::string (*contestants)() = nullptr;
   // A replay to play back instead of a script, on the data set of `storage`: nothing is
   // written, and the run's status says whether it showed and sounded what was recorded.
   std::optional<std::filesystem::path> replay;

@@ -9,6 +9,7 @@
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
 #include "platform/state_over_data_storage.h"
+#include "program/contestant_names.h"
 #include "program/main_routine.h"
 
 int main(int argc, char** argv) {
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
       options->storage = &pack->storage();
     }
   if (!options->replay) options->recordInto = folders.state;
+  options->contestants = contestantNames;
   return headless::run(*options, gameMain, std::cerr);
 }

@@ -40,15 +40,33 @@ std::unique_ptr<VideoEncoder> VideoEncoder::start(const std::filesystem::path& o
   const std::string input = "file:" + audio.string(), output = "file:" + out.string();
   const std::string size = std::to_string(frameWidth) + "x" + std::to_string(frameHeight);
   const std::string rate = std::to_string(videoFramesPerSecond);
-  std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                   "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", size,
-                                   "-framerate", rate, "-i", "pipe:0", "-i", input,
-                                   "-vf", "scale=960:720:flags=neighbor", "-pix_fmt", "yuv420p"};
+  std::vector<std::string> args = {"ffmpeg",
+                                   "-hide_banner",
+                                   "-loglevel",
+                                   "error",
+                                   "-y",
+                                   "-f",
+                                   "rawvideo",
+                                   "-pixel_format",
+                                   "rgb24",
+                                   "-video_size",
+                                   size,
+                                   "-framerate",
+                                   rate,
+                                   "-i",
+                                   "pipe:0",
+                                   "-i",
+                                   input,
+                                   "-vf",
+                                   "scale=960:720:flags=neighbor",
+                                   "-pix_fmt",
+                                   "yuv420p"};
   const std::vector<std::string> codecs =
       webm ? std::vector<std::string>{"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used",
-                                      "8", "-b:v", "1M", "-c:a", "libopus"}
-           : std::vector<std::string>{"-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
-                                      "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart"};
+                                      "8",    "-b:v",       "1M",        "-c:a",     "libopus"}
+           : std::vector<std::string>{"-c:v", "libx264", "-preset",   "veryfast",
+                                      "-crf", "18",      "-c:a",      "aac",
+                                      "-b:a", "128k",    "-movflags", "+faststart"};
   args.insert(args.end(), codecs.begin(), codecs.end());
   args.push_back(output);
   std::vector<char*> argv;

@@ -31,7 +31,8 @@ formats::Replay ReplayRecorder::replay(const platform::Machine& machine) const {
 }
 
 std::optional<fs::path> keepReplay(const formats::Replay& replay, const fs::path& stateFolder,
-                                   std::chrono::system_clock::time_point made, std::string& why) {
+                                   std::chrono::system_clock::time_point made,
+                                   const std::string& contestants, std::string& why) {
   const fs::path folder = stateFolder / replayFolderName;
   std::error_code error;
   fs::create_directories(folder, error);
@@ -44,9 +45,10 @@ std::optional<fs::path> keepReplay(const formats::Replay& replay, const fs::path
   localtime_r(&t, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  fs::path file = folder / (std::string(stamp) + replayExtension);
+  const std::string name = std::string(stamp) + (contestants.empty() ? "" : "-" + contestants);
+  fs::path file = folder / (name + replayExtension);
   for (int n = 2; fs::exists(file, error); ++n)
-    file = folder / (std::string(stamp) + "-" + std::to_string(n) + replayExtension);
+    file = folder / (name + "-" + std::to_string(n) + replayExtension);
 
   const std::vector<std::uint8_t> bytes = formats::encodeReplay(replay);
   fs::path temporary = file;

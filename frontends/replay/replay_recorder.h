@@ -40,11 +40,12 @@ class ReplayRecorder {
 // The game's version as a replay names it.
 std::string gameVersion();
 
-// Writes the replay into folder/replays/ under a name made of the time it was made, removing
-// the oldest beyond the newest 50. Returns the file, or nothing (with the reason in `why`).
+// Writes the replay into folder/replays/ under a name made of the time it was made and the
+// contestants ("2027-01-03-214512-ANNA-BEN.replay"), removing the oldest beyond the newest 50.
+// Returns the file, or nothing (with the reason in `why`).
 std::optional<std::filesystem::path> keepReplay(const formats::Replay& replay,
                                                 const std::filesystem::path& stateFolder,
                                                 std::chrono::system_clock::time_point made,
-                                                std::string& why);
+                                                const std::string& contestants, std::string& why);
 
 }  // namespace replays

@@ -22,6 +22,7 @@
 #include "frontends/shared/settings.h"
 #include "platform/machine.h"
 #include "platform/state_over_data_storage.h"
+#include "program/contestant_names.h"
 #include "program/main_routine.h"
 
 namespace {
@@ -72,7 +73,7 @@ int playRecorded(sdl_frontend::SdlHost& host, platform::Storage& files,
   platform::installMachine(nullptr);
   std::string why;
   if (!replays::keepReplay(recorder.replay(machine), stateFolder, std::chrono::system_clock::now(),
-                           why))
+                           contestantNames(), why))
     std::cerr << "scribblot: the replay is not kept: " << why << "\n";
   return status;
 }

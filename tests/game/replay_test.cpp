@@ -35,6 +35,7 @@ TEST(Replay, AReplayThatCannotBePlayedAsRecordedSaysWhyWithAStatusOfItsOwn) {
   GameFolder played("replay-made");
   ASSERT_EQ(played.play(setupTwoPlayers("ANNA", "BEN") + solveRegularTurn()).status, 0);
   const fs::path file = fs::directory_iterator(played.path() / "replays")->path();
+  EXPECT_TRUE(file.filename().string().ends_with("-ANNA-BEN.replay")) << file;
   const Bytes good = readBytes(file);
   const formats::Replay replay = formats::decodeReplay(good.data(), good.size()).replay;
   ASSERT_GT(replay.keys.size(), 10u);
