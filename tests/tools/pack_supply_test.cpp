@@ -117,7 +117,7 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   std::string manyAccepts = "SUN | own/line pad\n";
   for (int k = 0; k < 17; ++k) manyAccepts += "  accept SUN " + std::to_string(k) + "\n";
   std::string manyPoints = "M1 1";
-  for (int k = 0; k < 13000; ++k) manyPoints += k % 2 ? "l.01 0" : "l-.01 0";
+  for (int k = 0; k < 11000; ++k) manyPoints += k % 2 ? "l.01 0" : "l-.01 0";
   std::string circles = "<svg>", dots = "<svg><path d=\"";
   for (int k = 0; k < 250; ++k) circles += "<circle r=\"9\"/>";
   for (int k = 0; k < 10000; ++k)
@@ -125,7 +125,7 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   const Case cases[] = {
       {"250 circles in one drawing",
        {{"speed.txt", "RINGS | own/rings\n"}, {"strokes/rings.svg", circles + "</svg>"}},
-       "speed.txt:1: drawing own/rings: the drawing makes more than 25000 points"},
+       "speed.txt:1: drawing own/rings: the drawing makes more than 20000 points"},
       {"10,000 dots in one drawing",
        {{"speed.txt", "DOTS | own/dots\n"}, {"strokes/dots.svg", dots + "\"/></svg>"}},
        "speed.txt:1: too long to draw in time even at 15% of its size"},
@@ -139,7 +139,7 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
        {{"regular/14-house.txt",
          "puzzle DOOR\npartial A\npartial B\ndraw own/dense\ndraw own/dense flip\n"},
         {"strokes/dense.svg", "<svg><path d=\"" + manyPoints + "\"/></svg>"}},
-       "regular/14-house.txt:1: its drawings make more than 25000 points together"},
+       "regular/14-house.txt:1: its drawings make more than 20000 points together"},
       {"a NUL in a path",
        {{"speed.txt", "KITE | own/nul\n"},
         {"strokes/nul.svg", std::string("<svg><path d=\"M0 0\0 1\"/></svg>", 30)}},

@@ -137,8 +137,8 @@ TEST(SvgShapes, ADrawingBeyondItsLimitsIsRefusedNamingTheLimit) {
       {"<svg><circle r='1e9'/></svg>", "beyond 100000"},
       {"<svg><polyline points='0 0 nan 1'/></svg>", "not finite"},
       {"<svg><rect width='1' height='1e7'/></svg>", "beyond 100000"},
-      {manyArcs + "'/></svg>", "more than 25000 points"},
-      {manyCircles + "</svg>", "more than 25000 points"},
+      {manyArcs + "'/></svg>", "more than 20000 points"},
+      {manyCircles + "</svg>", "more than 20000 points"},
       {manyDots + "</svg>", "more than 2000 shapes"},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,8 @@ inline constexpr std::size_t maxDrawingElements = 2000;
 // The points of one drawing once its curves are flattened (a circle of the icons takes about
 // 600; the game's largest drawing 1,900), and of all the drawings of one puzzle together (the
 // game's largest puzzle 2,700). Every size the build tries draws each point again.
-inline constexpr std::size_t maxDrawingPoints = 25000;
-inline constexpr std::size_t maxPuzzlePoints = 25000;
+inline constexpr std::size_t maxDrawingPoints = 20000;
+inline constexpr std::size_t maxPuzzlePoints = 20000;
 // The points of all the drawings of one build together (the game's own come to about 160,000).
 inline constexpr std::size_t maxBuildPoints = 1000000;
 
