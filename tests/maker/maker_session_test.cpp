@@ -121,6 +121,10 @@ TEST(MakerSession, ClosingWithChangesNotSavedAsksFirst) {
     s.key(MakerKey::enter);
     EXPECT_FALSE(s.closeConfirmed());
     EXPECT_FALSE(s.requestClose());
+    s.note("");  // as the preview does when it ends
+    s.key(MakerKey::enter);
+    EXPECT_FALSE(s.closeConfirmed());
+    EXPECT_FALSE(s.requestClose());
     s.key(MakerKey::save);
     EXPECT_TRUE(s.closeConfirmed());
   }

@@ -56,8 +56,12 @@ class MakerSession {
   // A character typed into the focused field.
   void typed(char c);
   void key(MakerKey k);
-  // A message for the status rows (what the window's preview reports, say).
-  void note(std::string text) { status_ = std::move(text); }
+  // A message for the status rows (what the window's preview reports, say); it takes the place
+  // of the question whether to close, which is then answered by going on.
+  void note(std::string text) {
+    askingToClose_ = false;
+    status_ = std::move(text);
+  }
 
   // Whether the pack has changes that are not saved.
   bool unsaved() const;
