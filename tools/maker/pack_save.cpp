@@ -89,7 +89,8 @@ std::vector<NewLine> newLines(const std::string& name, const SourceFile* old,
     // The puzzle was removed or moves: the lines the reader could not read stay.
     for (int j : unread) lines.push_back({spanLines[j], true});
     if (!unread.empty() || !isRegularFile(name)) continue;
-    // So does one blank line between puzzles.
+    // Nothing stays: the blank line that parted it from the next puzzle (or the one before) goes
+    // with it.
     if (i < count && blankLine(old->lines[i]) && !old->spans.count(i))
       ++i;
     else if (!lines.empty() && blankLine(lines.back().text))
