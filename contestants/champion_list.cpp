@@ -5,6 +5,7 @@
 
 #include "contestants/champion_records.h"
 #include "gfx/text.h"
+#include "input/console_notice.h"
 #include "platform/machine.h"
 #include "services/problem_report.h"
 #include "state/file_buffers.h"
@@ -21,6 +22,41 @@ bool championFileLoaded = false;
 void setWinnings(std::uint8_t* r, std::uint16_t w) {
   r[winningsAt] = w & 0xFF;
   r[winningsAt + 1] = w >> 8;
+}
+
+// Whether a list read with bytesRead bytes could have been written by the game: it writes all
+// 256 bytes, a capacity of at most 12 holding at most that many records, each with a name of
+// the characters a name is typed in, ended within its nine bytes, and a figure of 0 to 5. The
+// other fields are written back as they were read, so they tell nothing; an empty file holds no
+// list to keep.
+bool couldBeTheGamesOwn(int bytesRead) {
+  if (bytesRead == 0) return true;
+  const std::uint8_t* list = fileBuffers.championListBuffer;
+  if (bytesRead < championListBytes || list[1] > maxCapacity || list[0] > list[1]) return false;
+  for (int i = 0; i < list[0]; ++i) {
+    const std::uint8_t* r = record(i);
+    const std::uint8_t* end = std::find(r, r + nameBytes, 0);
+    if (end == r + nameBytes || r[figureAt] > 5) return false;
+    if (std::any_of(r, end, [](std::uint8_t c) { return c < 0x20 || c > 0x5F; })) return false;
+  }
+  return true;
+}
+
+// Keeps a damaged list under a name of its own, not over one kept before; the name, or nullptr
+// when it cannot be moved (it lies in the read-only data set, say).
+const char* setDamagedListAside() {
+  static const char* const names[] = {"chmlist.bad", "chmlist.bad2", "chmlist.bad3", "chmlist.bad4",
+                                      "chmlist.bad5"};
+  platform::Machine& pc = platform::machine();
+  for (const char* name : names) {
+    const platform::FileHandle taken = pc.dosOpenReadOnly(name);
+    if (taken != platform::invalidFileHandle) {
+      pc.dosClose(taken);
+      continue;
+    }
+    return pc.dosRename("chmlist", name) ? name : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -121,6 +157,15 @@ void updateChampions(const MatchResult& result) {
 
 void takeChampionFile(int bytesRead) {
   championFileLoaded = bytesRead >= 0;
+  if (championFileLoaded && !couldBeTheGamesOwn(bytesRead)) {
+    // Shown as it is, it would be a list of blank $0 champions; played on, it would be written
+    // over. Kept aside, it can still be looked at or mended.
+    const char* keptAs = setDamagedListAside();
+    showConsoleNotice({"the champion list chmlist is damaged:",
+                       keptAs ? std::string("it is kept as ") + keptAs : "it cannot be set aside",
+                       "and the game starts a new list"});
+    bytesRead = 0;
+  }
   if (bytesRead < 2 || fileBuffers.championListBuffer[1] == 0) {
     std::memset(fileBuffers.championListBuffer, 0, championListBytes);
     fileBuffers.championListBuffer[1] = maxCapacity;
@@ -140,5 +185,5 @@ void writeChampionFile() {
       pc.dosWrite(handle, fileBuffers.championListBuffer, championListBytes) == championListBytes;
   const bool closed = pc.dosClose(handle);
   if (!written || !closed || !pc.dosRename("chmlist.new", "chmlist"))
-    reportProblem("could not save the champion list to", "chmlist");
+    reportSaveFailure("scribblot: could not save the champion list to \"chmlist\"");
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/storage.h"
@@ -26,6 +27,8 @@ class DosFiles {
   bool close(FileHandle handle);
   // The rename, then the storage's replaceCompleted: true only when both succeed.
   bool rename(std::string_view from, std::string_view to);
+  // The storage's words for the last write-side failure (see Storage::lastFailure).
+  std::string lastFailure() const { return storage_.lastFailure(); }
 
  private:
   struct OpenFile {

@@ -20,9 +20,11 @@ class FolderStorage : public Storage {
   std::unique_ptr<StoredFile> create(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to) override;
   bool replaceCompleted() override;
+  std::string lastFailure() const override { return failure_; }
 
  private:
   std::filesystem::path folder_;
+  std::string failure_;
 };
 
 // Syncs a folder's entries (the names in it) to the disk; false when it cannot.

@@ -227,6 +227,23 @@ void Machine::dosWriteConsole(std::string_view text) {
   console_.write(text);
 }
 
+void Machine::addStartNotice(std::vector<std::string> lines) {
+  startNotices_.push_back(std::move(lines));
+}
+
+std::vector<std::string> Machine::takeStartNotice() {
+  beginService();
+  if (startNotices_.empty()) return {};
+  std::vector<std::string> lines = std::move(startNotices_.front());
+  startNotices_.pop_front();
+  return lines;
+}
+
+std::string Machine::dosLastFileFailure() {
+  beginService();
+  return files_.lastFailure();
+}
+
 void Machine::reportProblem(std::string_view line) {
   beginService();
   host_.diagnostic(line);

@@ -18,7 +18,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bios_data.h"
 #include "platform/console.h"
@@ -45,6 +48,11 @@ class KeyObserver {
   virtual void keyEntered(std::uint8_t character, std::uint8_t scanCode) = 0;
 };
 
+// The size of a message on the first screen (Machine::addStartNotice), in console characters:
+// a 40th character on the bottom row would take the cursor past it and move the screen up.
+inline constexpr std::size_t startNoticeWidth = 39;
+inline constexpr std::size_t startNoticeLines = 4;
+
 class Machine {
  public:
   // The DOS files are storage's; the BIOS time-of-day count starts at biosTicks. Both the host
@@ -70,6 +78,10 @@ class Machine {
   // Rate of the timer interrupt now, in interrupts a second (about 18.2 at the BIOS rate).
   double interruptRateHz() const { return double(pitClockHz) / timer_.divisor(0); }
   bool speakerSounding() const { return speaker_.sounding(); }
+  // A message for the player on the game's first screen, shown before the game goes on: up to
+  // startNoticeLines lines of at most startNoticeWidth characters. For what the front end knows
+  // and the game cannot: a pack that is not played, another game on the same folder.
+  void addStartNotice(std::vector<std::string> lines);
 
   // ---- Game side: services ----
 
@@ -130,6 +142,15 @@ class Machine {
   // line ends at a line feed or when the game next calls anything but the console.
   void dosWriteConsole(std::string_view text);
 
+  // The lines of the next message that the front end left for the player; empty when none is
+  // left. Each message is handed out once.
+  std::vector<std::string> takeStartNotice();
+
+  // Interrupt 21h function 59h, the extended error, in words: why the last create, write,
+  // close or rename failed, naming the file's full path and the system's reason; empty when the
+  // storage cannot say.
+  std::string dosLastFileFailure();
+
   // A problem message that the player is not shown (a file that could not be written), one
   // line without its end, handed to the host's diagnostics; the game goes on.
   void reportProblem(std::string_view line);
@@ -155,6 +176,7 @@ class Machine {
   SpeakerGate speaker_{host_};
 
   KeyObserver* keyObserver_ = nullptr;
+  std::deque<std::vector<std::string>> startNotices_;
   InterruptHandler vector1C_ = nullptr;
   bool inInterrupt_ = false;
   MachineTime interruptTime_ = 0;  // when the interrupt being delivered fell due

@@ -18,12 +18,14 @@ std::unique_ptr<StoredFile> OverlayStorage::openForReading(std::string_view name
 }
 
 std::unique_ptr<StoredFile> OverlayStorage::create(std::string_view name) {
-  return holder(name).create(name);
+  lastWritten_ = &holder(name);
+  return lastWritten_->create(name);
 }
 
 bool OverlayStorage::rename(std::string_view from, std::string_view to) {
   Storage& storage = holder(from);
   if (&storage != &holder(to)) return false;
+  lastWritten_ = &storage;
   if (!storage.rename(from, to)) return false;
   lastRenamed_ = &storage;
   return true;
@@ -31,6 +33,10 @@ bool OverlayStorage::rename(std::string_view from, std::string_view to) {
 
 bool OverlayStorage::replaceCompleted() {
   return lastRenamed_ ? lastRenamed_->replaceCompleted() : true;
+}
+
+std::string OverlayStorage::lastFailure() const {
+  return lastWritten_ ? lastWritten_->lastFailure() : std::string();
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ class OverlayStorage : public Storage {
   // A rename stays within one storage: false when the two names lie in different ones.
   bool rename(std::string_view from, std::string_view to) override;
   bool replaceCompleted() override;
+  std::string lastFailure() const override;
 
  private:
   Storage& holder(std::string_view name);
@@ -28,6 +29,7 @@ class OverlayStorage : public Storage {
   Storage& overlay_;
   std::vector<std::string> names_;
   Storage* lastRenamed_ = nullptr;
+  Storage* lastWritten_ = nullptr;  // the holder of the last file created or renamed
 };
 
 }  // namespace platform

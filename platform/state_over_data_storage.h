@@ -19,6 +19,7 @@ class StateOverDataStorage : public Storage {
   std::unique_ptr<StoredFile> create(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to) override;
   bool replaceCompleted() override;
+  std::string lastFailure() const override { return state_.lastFailure(); }
 
  private:
   bool makeStateFolder();

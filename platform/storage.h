@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -58,6 +59,10 @@ class Storage {
   // complete, and this makes it survive a power cut (a folder on disk syncs the folder; a
   // browser's storage writes itself back). False when it may not survive.
   virtual bool replaceCompleted() = 0;
+  // Why the last create, write, close, rename or replaceCompleted failed, for a message to
+  // whoever runs the game: the file's full path and the system's reason. Empty when nothing
+  // failed since the last create, or when the storage cannot say.
+  virtual std::string lastFailure() const { return {}; }
 };
 
 // Whether two names are the same DOS name: equal but for the case of their letters.

@@ -5,6 +5,7 @@
 #include "contestants/setup_dialogue.h"
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
+#include "input/console_notice.h"
 #include "match/match_sequence.h"
 #include "platform/machine.h"
 #include "program/resources.h"
@@ -48,6 +49,7 @@ void gameMain() {
   showTitle();
   waitClock(60);
   loadResources();
+  showStartNotices();
   for (int i = 0; i < 4; ++i) std::strcpy(matchState.playerNames[2 + i], partnerNames[i]);
   loadFont();
   startTimerServices();

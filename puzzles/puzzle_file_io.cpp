@@ -6,6 +6,7 @@
 #include "formats/puzzle_format.h"
 #include "gfx/screen.h"
 #include "input/keyboard.h"
+#include "services/problem_report.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void writeMarkFile(const char* name, const std::uint8_t* marks, int bytes) {
   if (file != platform::invalidFileHandle) written = pc.dosClose(file) && written;
   if (written) written = pc.dosRename(newName, name);
   if (!written)
-    pc.reportProblem(std::string("could not write ") + name + "; its old contents are kept");
+    reportSaveFailure(std::string("could not write ") + name + "; its old contents are kept");
 }
 
 int readTableRecord(platform::FileHandle file, int offsetBytes, int index,

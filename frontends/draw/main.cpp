@@ -13,6 +13,7 @@
 #include "formats/png.h"
 #include "frontends/draw/game_preview.h"
 #include "frontends/sdl/sharp_picture.h"
+#include "frontends/sdl/video_start.h"
 #include "frontends/shared/game_folders.h"
 #include "platform/display.h"
 #include "tools/maker/maker_view.h"
@@ -333,8 +334,8 @@ int main(int argc, char** argv) {
   const puzzletool::ReviewAssets assets = puzzletool::loadReviewAssets(folders.data);
   puzzlemaker::MakerSession session(options->pack);
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "scribblot-draw: " << SDL_GetError() << "\n";
+  if (const auto problem = sdl_frontend::startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+    std::cerr << "scribblot-draw: " << *problem << "\n";
     return 1;
   }
   int status = 1;

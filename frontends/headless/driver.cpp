@@ -62,6 +62,7 @@ class Run {
     host_.onDiagnostic = [this](std::string_view line) { errors_ << line << "\n"; };
     recorder_.attach(machine_);
     if (replay) keysHost().play(replay->keys, replay->endTime, [] { throw StopRun{0}; });
+    for (const auto& notice : options.startNotices) machine_.addStartNotice(notice);
   }
 
   // Empty when the replay can be played on this data set.

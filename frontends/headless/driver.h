@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontends/replay/replay_playback.h"
 #include "platform/storage.h"
@@ -29,6 +30,8 @@ struct Options {
   // A pack of puzzles to play (see frontends/packs): the driver's main builds it into the state
   // folder and hands the run a storage that serves it.
   std::optional<std::filesystem::path> pack;
+  // Messages for the player's first screen (Machine::addStartNotice), each its lines.
+  std::vector<std::vector<std::string>> startNotices;
   // Where to write the run's screen and speaker hashes (see run_hashes.h).
   std::optional<std::filesystem::path> hashes;
   // The state folder whose replays/ keeps the run as a replay; none: not recorded.

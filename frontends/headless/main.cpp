@@ -2,13 +2,10 @@
 // its folders as the window does: the data set (only read) and the player's state folder,
 // which also takes the screenshots.
 #include <iostream>
-#include <memory>
 
 #include "frontends/headless/driver.h"
-#include "frontends/packs/pack_preparation.h"
 #include "frontends/shared/command_line.h"
-#include "frontends/shared/game_folders.h"
-#include "platform/state_over_data_storage.h"
+#include "frontends/shared/game_files.h"
 #include "program/contestant_names.h"
 #include "program/main_routine.h"
 
@@ -22,18 +19,11 @@ int main(int argc, char** argv) {
     std::cerr << "scribblot-headless: " << *problem << "\n";
     return frontend::cannotStart;
   }
-  platform::StateOverDataStorage storage(folders.data, folders.state);
-  options->storage = &storage;
+  frontend::GameFiles files(folders, options->pack, "scribblot-headless", std::cerr);
+  options->storage = &files.storage();
   options->dir = folders.state;
-  // A pack is built into the state folder; one that cannot be played leaves the game its own.
-  std::unique_ptr<packs::PackStorage> pack;
-  if (options->pack)
-    if (auto prepared =
-            packs::preparePack(*options->pack, folders.data, folders.state, std::cerr)) {
-      pack = std::make_unique<packs::PackStorage>(storage, *prepared);
-      options->storage = &pack->storage();
-    }
-  if (!options->replay) options->recordInto = folders.state;
+  options->startNotices = files.notices();
+  if (!options->replay && files.saving()) options->recordInto = folders.state;
   options->contestants = contestantNames;
   return headless::run(*options, gameMain, std::cerr);
 }

@@ -28,6 +28,7 @@ class RecordingStorage : public platform::Storage {
   std::unique_ptr<platform::StoredFile> create(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to) override;
   bool replaceCompleted() override { return inner_.replaceCompleted(); }
+  std::string lastFailure() const override { return inner_.lastFailure(); }
 
   // The files read, in the order of their first reading.
   const std::vector<formats::ReplayFile>& filesRead() const { return files_; }

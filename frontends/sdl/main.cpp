@@ -17,11 +17,11 @@
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/sdl/sdl_host.h"
+#include "frontends/sdl/video_start.h"
 #include "frontends/shared/command_line.h"
-#include "frontends/shared/game_folders.h"
+#include "frontends/shared/game_files.h"
 #include "frontends/shared/settings.h"
 #include "platform/machine.h"
-#include "platform/state_over_data_storage.h"
 #include "program/contestant_names.h"
 #include "program/main_routine.h"
 
@@ -42,10 +42,11 @@ std::uint32_t biosTicksNow() {
 // is doing. Nothing is lost: a pack's folder is replaced whole or not at all, and what the build
 // had begun is cleared at the next start.
 std::optional<std::filesystem::path> preparePackAnswering(const std::filesystem::path& pack,
-                                                          const frontend::GameFolders& folders) {
-  auto build = std::async(std::launch::async, [&] {
-    return packs::preparePack(pack, folders.data, folders.state, std::cerr);
-  });
+                                                          const std::filesystem::path& data,
+                                                          const std::filesystem::path& state,
+                                                          std::ostream& errors) {
+  auto build =
+      std::async(std::launch::async, [&] { return packs::preparePack(pack, data, state, errors); });
   while (build.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 20) && event.type == SDL_QUIT) std::_Exit(0);
@@ -53,12 +54,16 @@ std::optional<std::filesystem::path> preparePackAnswering(const std::filesystem:
   return build.get();
 }
 
-// Plays the game in the window; the run is kept as a replay in the player's state folder.
-int playRecorded(sdl_frontend::SdlHost& host, platform::Storage& files,
-                 const std::filesystem::path& stateFolder) {
+// Plays the game in the window, first telling the player what the notices say; the run is kept
+// as a replay in the player's state folder when the folder is this game's.
+int playRecorded(sdl_frontend::SdlHost& host, frontend::GameFiles& files,
+                 const std::filesystem::path& stateFolder,
+                 const std::vector<frontend::Notice>& notices) {
   const std::uint32_t startTicks = biosTicksNow();
-  replays::ReplayRecorder recorder(host, files, startTicks);
+  replays::ReplayRecorder recorder(host, files.storage(), startTicks);
   platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
+  for (const auto& notice : files.notices()) machine.addStartNotice(notice);
+  for (const auto& notice : notices) machine.addStartNotice(notice);
   host.attach(machine);
   recorder.attach(machine);
   int status = 0;
@@ -72,7 +77,8 @@ int playRecorded(sdl_frontend::SdlHost& host, platform::Storage& files,
   }
   platform::installMachine(nullptr);
   std::string why;
-  if (!replays::keepReplay(recorder.replay(machine), stateFolder, std::chrono::system_clock::now(),
+  if (files.saving() &&
+      !replays::keepReplay(recorder.replay(machine), stateFolder, std::chrono::system_clock::now(),
                            contestantNames(), why))
     std::cerr << "scribblot: the replay is not kept: " << why << "\n";
   return status;
@@ -123,15 +129,18 @@ int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
 }
 
 // Runs the game in a window until it ends; the window's state at the end goes into kept.
+// notices: what the player is to be told on the first screen besides what the files say.
 int play(const frontend::GameFolders& folders, const std::optional<std::filesystem::path>& pack,
          const sdl_frontend::WindowStart& start,
          const std::optional<frontend::ScreenshotRequest>& screenshot,
-         const std::optional<formats::Replay>& replay, frontend::Settings& kept) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
-      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "scribblot: " << SDL_GetError() << "\n";
+         const std::optional<formats::Replay>& replay, const std::vector<frontend::Notice>& notices,
+         frontend::Settings& kept) {
+  if (const auto problem = sdl_frontend::startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+    sdl_frontend::showStartFailure("scribblot", *problem);
     return frontend::cannotStart;
   }
+  // Without a sound device the game plays on, silent (the window says so on standard error).
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
   int status = 0;
   {
     sdl_frontend::SdlHost host;
@@ -140,15 +149,11 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
       return frontend::cannotStart;
     }
     if (screenshot) host.requestScreenshot(*screenshot);
-    platform::StateOverDataStorage storage(folders.data, folders.state);
-    // A pack is built into the player's state; one that cannot be played leaves the game its
-    // own puzzles.
-    std::optional<packs::PackStorage> packStorage;
-    if (pack)
-      if (auto prepared = preparePackAnswering(*pack, folders))
-        packStorage.emplace(storage, *prepared);
-    platform::Storage& files = packStorage ? packStorage->storage() : storage;
-    status = replay ? watchReplay(host, files, *replay) : playRecorded(host, files, folders.state);
+    frontend::GameFiles files(folders, pack, "scribblot", std::cerr, preparePackAnswering);
+    if (!files.saving())
+      host.setTitle("SCRIBBLOT! (already running in another window: not saving)");
+    status = replay ? watchReplay(host, files.storage(), *replay)
+                    : playRecorded(host, files, folders.state, notices);
     if (start.fullscreen != host.fullscreen()) kept.fullscreen = host.fullscreen();
     if (host.windowPlace()) kept.window = host.windowPlace();
   }
@@ -179,15 +184,18 @@ int main(int argc, char** argv) {
   const frontend::GameFolders folders = frontend::chooseFolders(
       line.dataFolder, line.stateFolder, frontend::executableFolder(), environment);
   if (const auto problem = frontend::folderProblem(folders)) {
-    std::cerr << "scribblot: " << *problem << "\n";
+    sdl_frontend::showStartFailure("scribblot", *problem);
     return frontend::cannotStart;
   }
 
   const std::filesystem::path settingsFile = frontend::settingsFile(environment);
   const frontend::ReadSettings read = frontend::loadSettings(settingsFile);
-  if (!read.damage.empty())
+  std::vector<frontend::Notice> notices;
+  if (!read.damage.empty()) {
     std::cerr << "scribblot: ignoring the settings file " << settingsFile << " (" << read.damage
               << "); it is left as it is until it is mended or removed\n";
+    notices.push_back(frontend::noticeOf("the settings file is not used:", read.damage));
+  }
   const frontend::Settings& settings = read.settings;
   // An option on the command line is for this run only: what is kept changes only where the
   // player changed it in the window.
@@ -207,7 +215,7 @@ int main(int argc, char** argv) {
       return replays::unplayableStatus;
     }
   }
-  const int status = play(folders, line.pack, start, line.screenshot, replay, kept);
+  const int status = play(folders, line.pack, start, line.screenshot, replay, notices, kept);
   std::error_code ec;
   if (read.damage.empty() && (kept != settings || !std::filesystem::exists(settingsFile, ec))) {
     std::string error;

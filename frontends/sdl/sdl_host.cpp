@@ -65,6 +65,8 @@ bool SdlHost::open(const WindowStart& start) {
     std::cerr << "scribblot: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+  // No smaller, so that the size kept for the next run is one the settings take.
+  SDL_SetWindowMinimumSize(window_, frontend::smallestWindowWidth, frontend::smallestWindowHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {

@@ -45,6 +45,7 @@ class SdlHost : public platform::Host {
   void divertKeys(std::function<void(platform::PcKey)> handler) {
     keyHandler_ = std::move(handler);
   }
+  void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
   // Writes what the window shows after that long, then ends the program (status 0).
   void requestScreenshot(frontend::ScreenshotRequest request) { screenshot_ = std::move(request); }
 

@@ -95,6 +95,11 @@ ReadSettings parseSettings(std::string_view text) {
     } else if (name == "window") {
       const auto place = windowPlace(value);
       if (!place) return damaged("window must be WIDTHxHEIGHT or WIDTHxHEIGHT+X+Y");
+      if (place->width < smallestWindowWidth || place->height < smallestWindowHeight)
+        return damaged("the window " + std::to_string(place->width) + "x" +
+                       std::to_string(place->height) + " is smaller than the game's picture, " +
+                       std::to_string(smallestWindowWidth) + "x" +
+                       std::to_string(smallestWindowHeight));
       settings.window = place;
     } else {
       return damaged("unknown setting \"" + name + "\"");

@@ -14,6 +14,9 @@
 
 namespace frontend {
 
+// The smallest window: one that shows the game's picture at its own size, a pixel for a pixel.
+inline constexpr int smallestWindowWidth = 320, smallestWindowHeight = 200;
+
 struct WindowPlace {
   int width = 0, height = 0;
   std::optional<int> x, y;  // both or neither; none: centred

@@ -50,6 +50,10 @@ TEST(Settings, ADamagedFileGivesTheDefaultsAndNamesItsLine) {
            Case{"window = 800x600+10\n", "line 1: window must be"},
            Case{"window = 800x600+10+20+30\n", "line 1: window must be"},
            Case{"window = 99999999999x2\n", "line 1: window must be"},
+           Case{"window = 319x600\n",
+                "line 1: the window 319x600 is smaller than the game's picture, 320x200"},
+           Case{"window = 800x199+0+0\n",
+                "line 1: the window 800x199 is smaller than the game's picture, 320x200"},
            Case{"colour = red\n", "line 1: unknown setting \"colour\""},
        }) {
     SCOPED_TRACE(c.text);

@@ -185,10 +185,14 @@ TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {
   const fs::path packDir = folder.path() / "broken";
   fs::create_directories(packDir);
   std::ofstream(packDir / "speed.txt") << "UMBRELLA | own/umbrella pad\n";
-  const auto result =
-      folder.play("until-text AGAINST THE COMPUTER?\n", "--pack '" + packDir.string() + "'");
+  // The first screen says so too, until a key is pressed.
+  const auto result = folder.play("wait 120\nkey enter\nuntil-text AGAINST THE COMPUTER?\n",
+                                  "--pack '" + packDir.string() + "'");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_NE(result.errors.find("speed.txt:1: drawing own/umbrella"), std::string::npos)
+      << result.errors;
+  EXPECT_NE(result.errors.find("\nthe pack broken is not played:\nspeed.txt:1: drawing"),
+            std::string::npos)
       << result.errors;
   EXPECT_NE(result.errors.find("not played; the game starts with its own puzzles"),
             std::string::npos);

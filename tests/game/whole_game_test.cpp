@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/game/game_run.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using game_test::GameFolder;
 
 // One player beats the computer: with its own puzzles the computer can win at most $900 and
@@ -77,6 +79,55 @@ TEST(WholeGame, AMissingOrEmptyChampionListBecomesAListOfTwelveForTheWinner) {
     EXPECT_EQ(list[0].name, "ANNA") << c.name;
     EXPECT_EQ(folder.read("chmlist")[1], 12) << c.name;
   }
+}
+
+TEST(WholeGame, AChampionListTheGameCannotHaveWrittenIsSetAsideAndANewOneBegun) {
+  auto list = [](std::uint8_t count, std::uint8_t capacity) {
+    std::vector<std::uint8_t> image(256, 0);
+    image[0] = count;
+    image[1] = capacity;
+    std::memcpy(&image[4], "ANNA", 4);
+    image[4 + 11] = 0x10;  // $4,096
+    return image;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> list;
+  };
+  std::vector<Case> cases = {
+      {"ten random bytes", {0x8F, 0x3C, 0xE1, 0x07, 0x55, 0xD2, 0x19, 0xA4, 0x6B, 0xF0}},
+      {"capacity above 12", list(1, 13)},
+      {"more records than the capacity", list(3, 2)},
+      {"a name without its end", list(1, 12)},
+      {"a figure past the sixth", list(1, 12)},
+      {"a name of characters no one types", list(1, 12)},
+  };
+  std::memset(&cases[3].list[4], 'A', 9);
+  cases[4].list[4 + 9] = 6;
+  cases[5].list[5] = 0x7F;
+  for (const Case& c : cases) {
+    GameFolder folder("damaged-list");
+    folder.write("chmlist", c.list);
+    const auto result = folder.play("wait 120\nkey enter\n" + humanWinsAgainstTheComputer());
+    ASSERT_EQ(result.status, 0) << c.name << ": " << result.errors;
+    EXPECT_NE(result.errors.find("the champion list chmlist is damaged:\nit is kept as "
+                                 "chmlist.bad\n"),
+              std::string::npos)
+        << c.name << ": " << result.errors;
+    EXPECT_EQ(folder.read("chmlist.bad"), c.list) << c.name;
+    const auto champions = championsIn(folder);
+    ASSERT_EQ(champions.size(), 1u) << c.name;
+    EXPECT_EQ(champions[0].name, "ANNA") << c.name;
+    EXPECT_LT(champions[0].winnings, 4096) << c.name << ": the damaged list's money was kept";
+  }
+  // A list of the game's own is read as it is, and its champion offered.
+  GameFolder folder("own-list");
+  folder.write("chmlist", list(1, 12));
+  const auto result =
+      folder.play("until-text AGAINST THE COMPUTER?\nkey enter\nuntil-text \"RETURNING CHAMP?\"\n");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors.find("damaged"), std::string::npos) << result.errors;
+  EXPECT_EQ(folder.read("chmlist"), list(1, 12));
 }
 
 TEST(WholeGame, TwoPlayersEachPlayASpeedRound) {
