@@ -44,6 +44,7 @@ int main() {
   int status = 0;
   {
     web_frontend::BrowserStorage storage;
+    host.start();
     platform::Machine machine(host, storage, biosTicksNow());
     host.attach(machine);
     platform::installMachine(&machine);

@@ -1,7 +1,6 @@
 #include "frontends/web/web_host.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -14,46 +13,47 @@ platform::MachineTime WebHost::clock() const {
   return platform::MachineTime(page::clockMs() * (platform::pitClockHz / 1000.0));
 }
 
-platform::MachineTime WebHost::now() {
-  return std::max(clock(), lead_);
-}
-
 void WebHost::sleepUntil(platform::MachineTime time) {
   flushSpeaker();
-  answering_ = false;
   page::sleepUntil(double(time) * 1000.0 / platform::pitClockHz);
+}
+
+bool WebHost::resting() const {
+  return !firstFrame_ && !sounding_ && time_ - lastPicture_ > stillCycles &&
+         time_ - lastSound_ > stillCycles;
 }
 
 void WebHost::waitUntil(platform::MachineTime deadline) {
   for (;;) {
     if (displayChanged()) {
-      if (!answering_ && !inputArrived_ && clock() < lead_) {
-        // Drawn ahead of the clock: it is shown when its moment comes.
-        sleepUntil(lead_);
-        continue;
-      }
       present();
-      // What follows the answer keeps its own times, so an animation does not jump ahead.
-      answering_ = false;
+      lastPicture_ = time_;
     }
-    if (inputArrived_) {
-      inputArrived_ = false;
-      answering_ = true;
+    if (waitingKeyCount_ > 0 && waitingKeys_[0].time <= deadline) {
+      // The game has reached the moment of the key: it finds the key before the next tick, as
+      // it would have had it been awake then.
+      time_ = std::max(time_, waitingKeys_[0].time);
+      machine_->pressKey(waitingKeys_[0].key.character, waitingKeys_[0].key.scanCode);
+      std::copy(waitingKeys_.begin() + 1, waitingKeys_.begin() + waitingKeyCount_,
+                waitingKeys_.begin());
+      --waitingKeyCount_;
       return;
     }
-    const platform::MachineTime t = clock();
-    if (deadline <= std::max(t, lead_)) return;
-    if (deadline <= t + leadCycles) {
-      // Nothing the game did since the last wake can be seen: let it go on at once.
-      lead_ = deadline;
+    if (deadline <= clock()) {
+      // Due already (or owed from a rest): the game runs it at its own time.
+      time_ = std::max(time_, deadline);
       return;
     }
-    // Ahead as far as it may go: let the clock catch up before running the next ticks.
-    sleepUntil(std::max(lead_, deadline - leadCycles));
+    sleepUntil(resting() ? deadline + restingLagCycles : deadline);
   }
 }
 
 void WebHost::speakerChanged(const platform::SpeakerChange& change) {
+  // Below this divisor the tone is above hearing, and the synth renders silence.
+  constexpr std::uint32_t inaudibleDivisor = platform::pitClockHz / 18'000;
+  const bool audible = change.sounding && change.divisor >= inaudibleDivisor;
+  if (sounding_ && !audible) lastSound_ = change.time;
+  sounding_ = audible;
   if (!soundHeard_) {
     // The browser plays sound only after the player has clicked or pressed a key: the game
     // waits for that at its first sound, so that no tune is lost.
@@ -85,8 +85,8 @@ void WebHost::diagnostic(std::string_view line) {
 bool WebHost::keyPressed(std::string_view key, std::string_view code) {
   const auto pc = pcKeyForBrowserKey(key, code);
   if (!pc || !machine_) return false;
-  machine_->pressKey(pc->character, pc->scanCode);
-  inputArrived_ = true;
+  if (waitingKeyCount_ < maxWaitingKeys)
+    waitingKeys_[std::size_t(waitingKeyCount_++)] = {std::max(clock(), time_), *pc};
   return true;
 }
 

@@ -3,12 +3,13 @@
 // page's one thread; waitUntil hands the thread back to the browser (ASYNCIFY) until the
 // deadline or a key.
 //
-// A waiting game need not wake the page at every tick. When a tick changes nothing on the
-// screen the game may run up to leadCycles ahead of the clock without sleeping, so the page
-// wakes about ten times a second at a silent prompt. Every tick still runs, in order, at its
-// own machine time: a picture the game draws is shown when the clock reaches the time it was
-// drawn at, the speaker's changes are stamped with their machine time and sounded then, and a
-// key's answer is shown at once.
+// The game never runs ahead of the browser's clock, so a key is judged as the window judges it:
+// it is stamped with the clock when the browser hands it over and enters the keyboard buffer
+// when the machine reaches that time, between the same two ticks as it fell. A picture is shown
+// as soon as it is drawn. A waiting game need not wake the page at every tick: once the screen
+// has stood still and the speaker been silent for a while, the page sleeps a tenth of a second
+// at a time and the game then runs the ticks it owes in order, each at its own machine time; a
+// key still wakes it at once.
 
 #include <array>
 #include <cstdint>
@@ -16,16 +17,23 @@
 
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 
 namespace web_frontend {
 
 class WebHost : public platform::Host {
  public:
-  static constexpr platform::MachineTime leadCycles = platform::pitClockHz / 10;
+  // How far the game may fall behind the clock while nothing moves or sounds, and after how
+  // long a stillness: longer than a second, so that a running turn clock, which changes every
+  // second, is always shown on time.
+  static constexpr platform::MachineTime restingLagCycles = platform::pitClockHz / 10;
+  static constexpr platform::MachineTime stillCycles = platform::pitClockHz * 3 / 2;
 
+  // The machine starts at the clock's time now: called before the machine is made.
+  void start() { time_ = clock(); }
   void attach(platform::Machine& machine) { machine_ = &machine; }
 
-  platform::MachineTime now() override;
+  platform::MachineTime now() override { return time_; }
   void waitUntil(platform::MachineTime deadline) override;
   void speakerChanged(const platform::SpeakerChange& change) override;
   void diagnostic(std::string_view line) override;
@@ -37,21 +45,33 @@ class WebHost : public platform::Host {
   void finish();
 
  private:
+  struct StampedKey {
+    platform::MachineTime time;
+    platform::PcKey key;
+  };
+
   platform::MachineTime clock() const;
   void sleepUntil(platform::MachineTime time);
   void flushSpeaker();
+  bool resting() const;
   bool displayChanged() const;
   void present();
 
   platform::Machine* machine_ = nullptr;
-  // The machine time the game has run ahead to; now() is never before it.
-  platform::MachineTime lead_ = 0;
-  bool inputArrived_ = false;
-  // From a key until the game next shows a picture or sleeps, what it draws is its answer to
-  // the key, shown at once.
-  bool answering_ = false;
+  // The machine time the game has reached: the clock at the last wake, or a key's stamp, or a
+  // tick the game owes; never ahead of the clock.
+  platform::MachineTime time_ = 0;
+  platform::MachineTime lastPicture_ = 0;  // when the screen last changed
+  platform::MachineTime lastSound_ = 0;    // when the speaker last fell silent
+  bool sounding_ = false;
   bool firstFrame_ = true;
   bool soundHeard_ = false;
+
+  // Keys handed over by the browser and not yet in the keyboard buffer, oldest first. More than
+  // the buffer's 15 would be dropped there anyway.
+  static constexpr int maxWaitingKeys = 16;
+  std::array<StampedKey, maxWaitingKeys> waitingKeys_{};
+  int waitingKeyCount_ = 0;
 
   platform::DisplayFrame frame_;
   std::array<std::uint8_t, platform::DisplayFrame::maxWidth * platform::DisplayFrame::height * 4>
