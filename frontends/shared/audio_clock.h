@@ -17,14 +17,23 @@ class AudioClock {
   // once, so stay two blocks and a margin behind the game, and 20 ms at least.
   static constexpr double minDelaySeconds = 0.020;
   static constexpr double marginSeconds = 0.005;
-  // The join moves at most this share of a block per block: a tone's length changes by no more.
-  static constexpr double maxSlew = 0.01;
+  // The join moves at most this share of a block per block: a tone's pitch changes by no more
+  // (1 % is a sixth of a semitone).
+  static constexpr double defaultMaxSlew = 0.01;
 
-  AudioClock(int sampleRate, int bufferSamples)
+  // bufferSamples: the samples of each block. A device that asks for several blocks at once (a
+  // browser's audio thread renders a burst of them) names its burst, which then sets the delay.
+  // A device told the game's time less precisely (the page's) moves the join at a smaller
+  // maxSlew, so that the wander is not heard as a change of pitch.
+  AudioClock(int sampleRate, int bufferSamples, int burstSamples = 0,
+             double maxSlew = defaultMaxSlew)
       : block_(double(bufferSamples) / sampleRate * platform::pitClockHz),
-        delay_(std::max(minDelaySeconds * platform::pitClockHz,
-                        2 * block_ + marginSeconds * platform::pitClockHz)),
-        resync_(delay_ + 0.1 * platform::pitClockHz) {}
+        delay_(std::max(
+            minDelaySeconds * platform::pitClockHz,
+            2 * double(std::max(burstSamples, bufferSamples)) / sampleRate * platform::pitClockHz +
+                marginSeconds * platform::pitClockHz)),
+        resync_(delay_ + 0.1 * platform::pitClockHz),
+        maxStep_(maxSlew * block_) {}
 
   double delayCycles() const { return delay_; }
 
@@ -44,7 +53,7 @@ class AudioClock {
     }
     // Callbacks come irregularly: follow their average, not each one.
     averageError_ += (error - averageError_) * 0.1;
-    const double step = std::clamp(averageError_, -maxSlew * block_, maxSlew * block_);
+    const double step = std::clamp(averageError_, -maxStep_, maxStep_);
     averageError_ -= step;
     return continuation + step;
   }
@@ -53,6 +62,7 @@ class AudioClock {
   double block_;
   double delay_;
   double resync_;
+  double maxStep_;
   bool started_ = false;
   double averageError_ = 0;
 };

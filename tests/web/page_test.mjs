@@ -9,23 +9,24 @@ import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
 import { openBrowser } from './lib/browser.mjs';
 import { findText, picture, untilText } from './lib/screen.mjs';
-import { firstNoteHz, readWav } from './lib/sound.mjs';
+import { cents, notesHz, readWav } from './lib/sound.mjs';
 
 const root = new URL('../../', import.meta.url).pathname;
 const dataFolder = join(root, 'build/data');
 const font = [...readFileSync(join(dataFolder, 'smascii'))];
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The title tune's first note as the headless driver renders it, from the same data set.
-function headlessFirstNoteHz() {
+// The notes of the title tune and the tune of the first question, as the headless driver renders
+// them from the same data set.
+function headlessNotesHz() {
   const work = mkdtempSync(join(tmpdir(), 'scribblot-web-test-'));
   try {
     cpSync(dataFolder, join(work, 'data'), { recursive: true });
     execFileSync(join(root, 'build/scribblot-headless'),
       ['--dir', join(work, 'data'), '--audio', join(work, 'title.wav'), '--script', '-'],
-      { input: 'until-text "AGAINST THE COMPUTER?"\n' });
+      { input: 'until-text "AGAINST THE COMPUTER?"\nwait 900\n' });
     const { samples, sampleRate } = readWav(readFileSync(join(work, 'title.wav')));
-    return firstNoteHz(samples, sampleRate);
+    return notesHz(samples, sampleRate);
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
@@ -67,7 +68,7 @@ const slowBrowserStorage = (page, ms) =>
 const untilRunning = (page) => page.waitForFunction(() => window.Module?.calledRun, { timeout: 10000 });
 
 const checks = checkList();
-const expectedHz = headlessFirstNoteHz();
+const expectedNotes = headlessNotesHz();
 const session = await openBrowser();
 try {
   const page = await session.browser.newPage();
@@ -91,15 +92,18 @@ try {
     expect(await clockStandsStill(page), 'the clock runs before the start');
   });
 
-  await checks.check('a key starts the sound: the AudioWorklet plays the title tune at its pitch', async () => {
+  await checks.check('a key starts the sound: the AudioWorklet plays every note of the title tune in tune', async () => {
     await page.keyboard.press('Space');
     await page.waitForFunction(() => scribblot.audio.node, { timeout: 10000 });
     expect(!(await visible(page, '#start')), 'the start note stays');
     const rate = await page.evaluate(() => scribblot.audio.context.sampleRate);
-    const samples = Float32Array.from(await page.evaluate(async (n) => Array.from(await scribblot.audio.record(n)), rate * 2));
-    const hz = firstNoteHz(samples, rate);
-    expect(hz !== undefined, 'the worklet played nothing');
-    expect(Math.abs(hz / expectedHz - 1) < 0.01, `the first note is ${hz?.toFixed(1)} Hz, not ${expectedHz.toFixed(1)} Hz`);
+    const samples = Float32Array.from(await page.evaluate(async (n) => Array.from(await scribblot.audio.record(n)), rate * 8));
+    const played = notesHz(samples, rate);
+    expect(played.length >= 20, `the worklet played ${played.length} notes in 8 s`);
+    const off = played.map((hz) => Math.min(...expectedNotes.map((e) => Math.abs(cents(hz, e)))));
+    const worst = off.indexOf(Math.max(...off));
+    expect(off[worst] <= 3, `${off.filter((c) => c > 3).length} of ${played.length} notes are more than 3 cents off; ` +
+      `the worst, note ${worst + 1} at ${played[worst].toFixed(1)} Hz, by ${off[worst].toFixed(1)} cents`);
   });
 
   await checks.check('a set-up is typed with real key events', async () => {

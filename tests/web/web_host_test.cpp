@@ -58,8 +58,8 @@ class SimulatedBrowser {
   // A key of the page's keyboard: a letter, or a named key ("Enter", "ArrowRight").
   void press(double atMs, const std::string& name) {
     const std::string code = name.size() == 1 ? "Key" + name : name;
-    keys.push_back({atMs, name.size() == 1 ? std::string(1, char(std::tolower(name[0]))) : name,
-                    code});
+    keys.push_back(
+        {atMs, name.size() == 1 ? std::string(1, char(std::tolower(name[0]))) : name, code});
   }
 };
 
@@ -145,12 +145,10 @@ std::string answerAt(double answerAtSeconds) {
     std::string waitFor;
     std::vector<std::string> keys;
   };
-  std::vector<Step> steps = {{"AGAINST THE COMPUTER?", {"Enter"}},
-                             {"MALE OR FEMALE CONTESTANT?", {"Enter"}},
-                             {"ANOTHER PLAYER?", {"ArrowRight", "Enter"}},
-                             {"YOUR NAME", {"Z", "O", "E", "Enter"}},
-                             {"PRESS ENTER TO BEGIN", {"Enter"}},
-                             {"TYPE THE ANSWER BELOW", {"C", "A", "T"}}};
+  std::vector<Step> steps = {
+      {"AGAINST THE COMPUTER?", {"Enter"}},         {"MALE OR FEMALE CONTESTANT?", {"Enter"}},
+      {"ANOTHER PLAYER?", {"ArrowRight", "Enter"}}, {"YOUR NAME", {"Z", "O", "E", "Enter"}},
+      {"PRESS ENTER TO BEGIN", {"Enter"}},          {"TYPE THE ANSWER BELOW", {"C", "A", "T"}}};
   std::size_t step = 0;
   std::optional<double> shown59Ms;
   std::string paid;

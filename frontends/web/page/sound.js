@@ -19,6 +19,7 @@ function scribblotSound(clockMs) {
     wanted: false,     // the page is shown and the game plays
     quiet: false,      // stopped through a silence
     restart: false,    // the device was stopped: the next changes say so
+    afresh: true,      // the device or the game's clock stood still: the next post says so
     silentSince: 0,    // machine time from which the speaker is silent, or Infinity
 
     // Resolves once the sound plays, or cannot.
@@ -35,7 +36,8 @@ function scribblotSound(clockMs) {
           this.node = new AudioWorkletNode(this.context, 'scribblot-speaker', {
             numberOfInputs: 0,
             outputChannelCount: [1],
-            processorOptions: { wasm },
+            // The frames the browser renders at once, which sets how far behind the sound runs.
+            processorOptions: { wasm, burstFrames: Math.round((this.context.baseLatency || 0) * this.context.sampleRate) },
           });
           this.node.connect(this.context.destination);
           this.wanted = true;
@@ -71,11 +73,13 @@ function scribblotSound(clockMs) {
       this.node.port.postMessage({
         machineNow: machineNow(),
         contextTime: this.context.currentTime,
+        afresh: this.afresh,
         changes: this.waiting,
         restart: this.restart,
       });
       this.waiting = [];
       this.restart = false;
+      this.afresh = false;
     },
 
     follow(wanted) {
@@ -85,6 +89,7 @@ function scribblotSound(clockMs) {
     },
 
     apply() {
+      this.afresh = true;
       if (this.wanted && !this.quiet) this.context.resume().then(() => this.post());
       else this.context.suspend();
     },

@@ -2,22 +2,19 @@
 // The PC speaker in the page's audio thread: the layer's band-limited synth (speaker.wasm,
 // handed over by page.js) renders the game's stamped speaker changes a fixed delay behind the
 // game's clock, as the window's audio callback does.
-const pitClockHz = 1193182;
-
 class SpeakerProcessor extends AudioWorkletProcessor {
   constructor(options) {
     super();
     const module = new WebAssembly.Module(options.processorOptions.wasm);
     const wasm = new WebAssembly.Instance(module, { wasi_snapshot_preview1: { proc_exit() {} } }).exports;
     wasm._initialize();
-    wasm.speakerStart(sampleRate);
+    wasm.speakerStart(sampleRate, options.processorOptions.burstFrames);
     this.wasm = wasm;
     this.samples = new Float32Array(wasm.memory.buffer, wasm.speakerSamples(), 128);
     this.room = wasm.speakerMaxChanges();
     this.changes = new Float64Array(wasm.memory.buffer, wasm.speakerChanges(), 3 * this.room);
     this.waiting = [];  // Float64Arrays of changes, 3 numbers each, not yet in the synth
-    this.anchorMachine = 0;
-    this.anchorTime = 0;
+    this.clockKnown = false;
     this.restart = false;
     this.recording = null;  // what is rendered from now on, when asked for (by the tests)
     this.port.onmessage = (e) => {
@@ -25,8 +22,8 @@ class SpeakerProcessor extends AudioWorkletProcessor {
         this.recording = { samples: new Float32Array(e.data.recordFrames), at: 0 };
         return;
       }
-      this.anchorMachine = e.data.machineNow;
-      this.anchorTime = e.data.contextTime;
+      wasm.speakerClock(e.data.machineNow, e.data.contextTime, e.data.afresh ? 1 : 0);
+      this.clockKnown = true;
       this.waiting.push(...e.data.changes);
       if (e.data.restart) this.restart = true;
     };
@@ -57,7 +54,11 @@ class SpeakerProcessor extends AudioWorkletProcessor {
   }
 
   process(inputs, outputs) {
-    let machineNow = this.anchorMachine + (currentTime - this.anchorTime) * pitClockHz;
+    if (!this.clockKnown) {
+      outputs[0][0].fill(0);
+      return true;
+    }
+    let machineNow = this.wasm.speakerMachineTime(currentTime);
     if (this.restart && this.waiting.length) {
       // The device was stopped through a silence and has only just started again: begin at
       // the first change, a little late, rather than lose it. The synth's clock then drifts

@@ -1,19 +1,4 @@
-// What a recording of the speaker plays: the pitch of its first note.
-
-// The first note's frequency in Hz: from its first rising zero crossings after it has settled,
-// or undefined for silence.
-export function firstNoteHz(samples, sampleRate, { settleMs = 5, windowMs = 40 } = {}) {
-  const onset = samples.findIndex((v) => Math.abs(v) > 0.05);
-  if (onset < 0) return undefined;
-  const from = onset + Math.round((settleMs * sampleRate) / 1000);
-  const to = Math.min(samples.length, from + Math.round((windowMs * sampleRate) / 1000));
-  const rises = [];
-  for (let i = from + 1; i < to; ++i) {
-    if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
-  }
-  if (rises.length < 3) return undefined;
-  return ((rises.length - 1) * sampleRate) / (rises[rises.length - 1] - rises[0]);
-}
+// What a recording of the speaker plays: the pitch of each of its notes.
 
 // A 16-bit mono WAV file's samples, -1 to 1, and its rate.
 export function readWav(bytes) {
@@ -26,3 +11,45 @@ export function readWav(bytes) {
   for (let i = 0; i < count; ++i) samples[i] = view.getInt16(at + 8 + 2 * i, true) / 32768;
   return { samples, sampleRate };
 }
+
+// The pitch of every note a recording plays, in order: runs of periods of one length (to within
+// 1.5 %) between rising zero crossings, each a note of at least eight periods, measured over its
+// inner periods so that its onset and its end do not count.
+export function notesHz(samples, sampleRate, { threshold = 0.05 } = {}) {
+  const rises = [];
+  let peak = 0;
+  for (let i = 1; i < samples.length; ++i) {
+    peak = Math.max(peak, Math.abs(samples[i]));
+    if (samples[i - 1] < 0 && samples[i] >= 0) {
+      // A crossing counts only after a loud enough half-wave: a decaying tail crosses zero too.
+      if (peak > threshold) rises.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+      else rises.push(null);
+      peak = 0;
+    }
+  }
+  const notes = [];
+  let run = [];
+  const close = () => {
+    if (run.length >= 9) {
+      const inner = run.slice(2, -2);
+      notes.push(((inner.length - 1) * sampleRate) / (inner[inner.length - 1] - inner[0]));
+    }
+    run = [];
+  };
+  for (const at of rises) {
+    if (at === null) {
+      close();
+      continue;
+    }
+    if (run.length >= 2) {
+      const last = run[run.length - 1] - run[run.length - 2];
+      if (Math.abs(at - run[run.length - 1] - last) > 0.015 * last) close();
+    }
+    run.push(at);
+  }
+  close();
+  return notes;
+}
+
+// How far apart two pitches are, in cents.
+export const cents = (hz, reference) => 1200 * Math.log2(hz / reference);
