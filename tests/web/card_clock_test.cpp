@@ -11,7 +11,8 @@ using platform::pitClockHz;
 
 // The page's main thread posts at every tick; the card's time it reads there moves on only once
 // a burst of 23 ms has been rendered. Whichever way the card's clock drifts from the game's, the
-// game's time on the card's clock stays within 2 ms of the truth (a reading alone may be 23 ms off).
+// game's time on the card's clock stays within 2 ms of the truth (a reading alone may be 23 ms
+// off).
 TEST(CardClock, FollowsTheGameWithin2MillisecondsFromReadingsLateByUpToABurst) {
   for (double drift : {-1e-4, 0.0, 1e-4}) {
     SCOPED_TRACE(drift);
