@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using puzzletool::maxBuildPoints;
+using puzzletool::maxPuzzlePoints;
+
 constexpr double secondsTarget = 2;
 constexpr double megabytesTarget = 200;
 
@@ -145,76 +148,102 @@ Pack placedRegular(const std::string& name, const std::string& what,
   return p;
 }
 
-std::vector<Pack> worstPacks() {
-  using puzzletool::maxBuildPoints;
-  using puzzletool::maxPuzzlePoints;
-  std::vector<Pack> packs;
-  {
+// Each pack is made only when its turn comes, so that the packs do not swell the benchmark
+// (a child's peak memory counts what it was forked with).
+std::vector<std::function<Pack()>> worstPacks() {
+  std::vector<std::function<Pack()>> packs;
+  packs.push_back([] {
     Pack p{"speed-distinct", "312 speed drawings of their own, to the points of a whole build", {}};
     const int points = int(maxBuildPoints / 312 / 20);
     p.files.push_back(
         {"speed.txt", speedLines(312, [](int k) { return "own/d" + std::to_string(k); })});
     for (int k = 0; k < 312; ++k)
       p.files.push_back({"strokes/d" + std::to_string(k) + ".svg", scatteredStrokes(20, points)});
-    packs.push_back(std::move(p));
-  }
-  {
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"speed-shared", "312 speed puzzles of one drawing of a puzzle's most points", {}};
     p.files.push_back({"speed.txt", speedLines(312, [](int) { return "own/big"; })});
     p.files.push_back(
         {"strokes/big.svg", scatteredStrokes(100, int(puzzletool::maxDrawingPoints / 100))});
-    packs.push_back(std::move(p));
-  }
-  packs.push_back(placedRegular("regular-shared", "a puzzle's most points",
-                                [] { return scatteredStrokes(10, int(maxPuzzlePoints / 100)); }));
-  packs.push_back(placedRegular("regular-clusters", "clusters of a puzzle's most points",
-                                [] { return clusters(100, int(maxPuzzlePoints / 10) - 200); }));
-  packs.push_back(placedRegular("regular-dots", "as many dots as could draw in time",
-                                [] { return dots(120); }));
-  {
+    return p;
+  });
+  packs.push_back([] {
+    return placedRegular("regular-shared", "a puzzle's most points",
+                         [] { return scatteredStrokes(10, int(maxPuzzlePoints / 100)); });
+  });
+  packs.push_back([] {
+    return placedRegular("regular-clusters", "clusters of a puzzle's most points",
+                         [] { return clusters(100, int(maxPuzzlePoints / 10) - 200); });
+  });
+  packs.push_back([] {
+    return placedRegular("regular-dots", "as many dots as could draw in time",
+                         [] { return dots(120); });
+  });
+  packs.push_back([] {
     Pack p{"namings", "312 speed and 260 regular puzzles of 16 accept lines each", {}};
     p.files.push_back({"speed.txt", speedLines(
                                         312, [](int) { return "tabler/dot"; }, 16)});
     regularFiles(
         p.files, 1, [](int, int) { return "tabler/dot"; }, false, 16);
     p.files.push_back({"icons/dot.svg", svg("<path d=\"M12 12h2\"/>")});
-    packs.push_back(std::move(p));
-  }
-  {
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"namings-clash", "312 speed puzzles of one answer with 16 accept lines each", {}};
     std::string lines;
     for (int k = 0; k < 312 * 17; ++k) lines += k % 17 ? "  accept KITES\n" : "KITE | tabler/dot\n";
     p.files.push_back({"speed.txt", lines});
     p.files.push_back({"icons/dot.svg", svg("<path d=\"M12 12h2\"/>")});
-    packs.push_back(std::move(p));
-  }
+    return p;
+  });
+  packs.push_back([] {
+    Pack p{"large-drawings", "40 speed puzzles of a drawing of 1 MiB each (refused)", {}};
+    p.files.push_back(
+        {"speed.txt", speedLines(40, [](int k) { return "own/d" + std::to_string(k); })});
+    const std::string large =
+        "<svg>" + std::string(1000000, ' ') + "<path d=\"M0 0h24v24\"/></svg>\n";
+    for (int k = 0; k < 40; ++k)
+      p.files.push_back({"strokes/d" + std::to_string(k) + ".svg", large});
+    return p;
+  });
+  packs.push_back([] {
+    Pack p{"large-texts", "20 regular files of 1 MiB each (refused)", {}};
+    std::string comments;
+    while (comments.size() < 1000000) comments += "# " + std::string(900, '-') + "\n";
+    for (int k = 0; k < 20; ++k)
+      p.files.push_back(
+          {"regular/" + std::to_string(10 + k % 7) + "-more" + std::to_string(k) + ".txt",
+           comments});
+    return p;
+  });
   // Past the limits: each must be refused, and as quickly.
-  {
+  packs.push_back([] {
     Pack p{"same-line", "60 KB of one speed line (refused)", {}};
     std::string lines;
     while (lines.size() < 60000) lines += "KITE | tabler/kite\n";
     p.files.push_back({"speed.txt", lines});
     p.files.push_back({"icons/kite.svg", svg("<path d=\"M12 2l8 10l-8 10l-8 -10z\"/>")});
-    packs.push_back(std::move(p));
-  }
-  {
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"ten-thousand-dots", "a drawing of 10,000 dots (refused)", {}};
     p.files.push_back({"speed.txt", "DOTS | own/dots\n"});
     p.files.push_back({"strokes/dots.svg", dots(10000)});
-    packs.push_back(std::move(p));
-  }
-  {
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"huge-circles", "85 KB of circles of radius 1e9 (refused)", {}};
     p.files.push_back({"speed.txt", "RINGS | own/rings\n"});
     p.files.push_back({"strokes/rings.svg", circles(2500, "1e9")});
-    packs.push_back(std::move(p));
-  }
-  {
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"many-circles", "250 circles in one drawing (refused)", {}};
     p.files.push_back({"speed.txt", "RINGS | own/rings\n"});
     p.files.push_back({"strokes/rings.svg", circles(250, "9")});
-    packs.push_back(std::move(p));
-  }
+    return p;
+  });
   return packs;
 }
 
@@ -240,11 +269,11 @@ Measured measure(const fs::path& pack, const fs::path& state, const fs::path& re
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
+    // A fresh program, so that its peak memory is the build's alone.
     ::alarm(120);
-    std::ofstream messages(report);
-    const bool played = packs::preparePack(pack, SCRIBBLOT_DATA_DIR, state, messages).has_value();
-    messages.close();
-    ::_exit(played ? 0 : 1);
+    ::execl("/proc/self/exe", "scribblot-pack-bench", "--build", pack.c_str(), state.c_str(),
+            report.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
   int status = 0;
   rusage usage{};
@@ -263,7 +292,14 @@ Measured measure(const fs::path& pack, const fs::path& state, const fs::path& re
 
 }  // namespace
 
+// The child: builds one pack, its messages into the report.
+int buildOne(const char* pack, const char* state, const char* report) {
+  std::ofstream messages(report);
+  return packs::preparePack(pack, SCRIBBLOT_DATA_DIR, state, messages) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && !std::strcmp(argv[1], "--build")) return buildOne(argv[2], argv[3], argv[4]);
   fs::path work;
   bool keep = false;
   if (argc == 3 && !std::strcmp(argv[1], "--keep")) {
@@ -279,18 +315,22 @@ int main(int argc, char** argv) {
   std::string slowest, largest;
   Measured slow, large;
   bool ok = true;
-  for (const Pack& pack : worstPacks()) {
-    const fs::path dir = work / pack.name;
-    write(dir, pack);
-    const Measured m = measure(dir, work / ("state-" + pack.name), work / (pack.name + ".txt"));
-    std::printf("%-18s %6.3f s %7.1f MB  %s: %s\n", pack.name.c_str(), m.seconds, m.megabytes,
-                pack.what.c_str(),
+  for (const auto& make : worstPacks()) {
+    std::string name, what;
+    {  // gone before the build is forked
+      const Pack pack = make();
+      name = pack.name, what = pack.what;
+      write(work / name, pack);
+    }
+    const Measured m = measure(work / name, work / ("state-" + name), work / (name + ".txt"));
+    std::printf("%-18s %6.3f s %7.1f MB  %s: %s\n", name.c_str(), m.seconds, m.megabytes,
+                what.c_str(),
                 !m.ended   ? "DID NOT END"
                 : m.played ? "played"
                            : m.firstMessage.c_str());
     ok = ok && m.ended;
-    if (m.seconds > slow.seconds) slow = m, slowest = pack.name;
-    if (m.megabytes > large.megabytes) large = m, largest = pack.name;
+    if (m.seconds > slow.seconds) slow = m, slowest = name;
+    if (m.megabytes > large.megabytes) large = m, largest = name;
   }
   if (!keep) fs::remove_all(work);
   std::printf("slowest: %s, %.3f s (target at most %.0f s)\n", slowest.c_str(), slow.seconds,

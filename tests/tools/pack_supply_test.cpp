@@ -122,7 +122,21 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
   for (int k = 0; k < 250; ++k) circles += "<circle r=\"9\"/>";
   for (int k = 0; k < 10000; ++k)
     dots += "M" + std::to_string(k % 100) + " " + std::to_string(k / 100) + "h0";
+  // Nine files of nearly a MiB each, as texts and as drawings.
+  const std::string comments(1000000 - 1, '#'), blank(1000000, ' ');
+  std::map<std::string, std::string> largeTexts, largeDrawings = {{"speed.txt", ""}};
+  for (int k = 0; k < 9; ++k) {
+    largeTexts["regular/0" + std::to_string(k + 1) + "-more.txt"] = comments + "\n";
+    largeDrawings["speed.txt"] +=
+        "SUN " + std::string(k + 1, 'I') + " | own/d" + std::to_string(k) + "\n";
+    largeDrawings["strokes/d" + std::to_string(k) + ".svg"] = "<svg>" + blank + "</svg>";
+  }
   const Case cases[] = {
+      {"texts past the pack's bytes", largeTexts,
+       "regular/09-more.txt: the files read come to more than 8 MiB; nothing more is read or "
+       "built"},
+      {"drawings past the pack's bytes", largeDrawings,
+       "the files read come to more than 8 MiB; nothing more is read or built"},
       {"250 circles in one drawing",
        {{"speed.txt", "RINGS | own/rings\n"}, {"strokes/rings.svg", circles + "</svg>"}},
        "speed.txt:1: drawing own/rings: the drawing makes more than 20000 points"},

@@ -25,7 +25,8 @@ constexpr std::size_t roundPictureBudget = 4800;
 
 class Builder {
  public:
-  Builder(const DrawingDirs& dirs, BuildResult& result) : dirs_(dirs), result_(result) {}
+  Builder(const DrawingDirs& dirs, std::size_t bytesRead, BuildResult& result)
+      : dirs_(dirs), result_(result), bytes_(bytesRead) {}
 
   const Drawing* drawing(const DrawingRef& ref, const std::string& who) {
     const Drawing* d = loaded(ref, who);
@@ -218,10 +219,10 @@ class Builder {
     Loaded out;
     try {
       auto unsaved = dirs_.unsaved.find(ref.name);
-      out.drawing = makeDrawing(
-          parseSvgStrokes(unsaved != dirs_.unsaved.end() ? unsaved->second
-                                                         : readDrawingSvg(dirs_, ref.name)),
-          ref.flip);
+      const std::string text =
+          unsaved != dirs_.unsaved.end() ? unsaved->second : readDrawingSvg(dirs_, ref.name);
+      if ((bytes_ += text.size()) > maxPackBytes) return stop(packTooLarge());
+      out.drawing = makeDrawing(parseSvgStrokes(text), ref.flip);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& e) {
@@ -229,14 +230,17 @@ class Builder {
       return out;
     }
     for (const Polyline& line : out.drawing.lines) points_ += line.size();
-    if (points_ > maxBuildPoints) {
-      stopped_ = true;
-      result_.errors.push_back("the drawings make more than " + std::to_string(maxBuildPoints) +
-                               " points together; nothing more is built");
-      out.problem = "one drawing too many";
-      out.drawing = {};
-    }
+    if (points_ > maxBuildPoints)
+      return stop("the drawings make more than " + std::to_string(maxBuildPoints) +
+                  " points together; nothing more is built");
     return out;
+  }
+
+  // A limit of the whole build is broken: told once, and the build ends.
+  Loaded stop(const std::string& why) {
+    stopped_ = true;
+    result_.errors.push_back(why);
+    return {{}, "one drawing too many"};
   }
 
   // A puzzle built before with the same drawings in the same places comes out the same.
@@ -260,6 +264,7 @@ class Builder {
   BuildResult& result_;
   std::map<std::string, Loaded> cache_;
   std::map<std::string, std::optional<Fitted>> fits_;
+  std::size_t bytes_ = 0;
   std::size_t points_ = 0;
   bool stopped_ = false;
   std::vector<std::vector<std::uint8_t>> pictures_;
@@ -342,7 +347,7 @@ void buildRegularPuzzle(const RoundSource& r, Builder& builder, BuildResult& res
 BuildResult buildPuzzleFiles(const SourceSet& sources, const DrawingDirs& dirs) {
   BuildResult result;
   result.errors = sources.errors;
-  Builder builder(dirs, result);
+  Builder builder(dirs, sources.bytesRead, result);
 
   std::vector<std::vector<std::uint8_t>> speedRecords, roundRecords;
   for (const SpeedSource& s : sources.speed)

@@ -238,9 +238,10 @@ int regularFileCategory(const std::string& name) {
 SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
   SourceSet set;
   const FolderFile speed = readFileInside(puzzlesDir, "speed.txt", sourceFileBytesLimit);
-  if (speed.text)
+  if (speed.text) {
+    set.bytesRead += speed.text->size();
     readSpeedSources(*speed.text, "speed.txt", set);
-  else if (!speed.missing)
+  } else if (!speed.missing)
     set.errors.push_back("speed.txt: " + speed.problem);
   const FolderListing regular = listFolderInside(puzzlesDir, "regular");
   if (!regular.problem.empty()) set.errors.push_back("regular/: " + regular.problem);
@@ -253,6 +254,10 @@ SourceSet readPuzzleSources(const std::filesystem::path& puzzlesDir) {
     }
     const FolderFile file =
         readFileInside(puzzlesDir, std::filesystem::path("regular") / name, sourceFileBytesLimit);
+    if (file.text && (set.bytesRead += file.text->size()) > maxPackBytes) {
+      set.errors.push_back("regular/" + name + ": " + packTooLarge());
+      break;
+    }
     if (file.text)
       readRoundSources(*file.text, "regular/" + name, category, set);
     else

@@ -57,6 +57,7 @@ struct SourceSet {
   std::vector<SpeedSource> speed;
   std::vector<RoundSource> regular;
   std::vector<std::string> errors;
+  std::size_t bytesRead = 0;  // of the files read, which the build counts on with the drawings
 };
 
 // The key a shown answer gets when the source gives none: the answer without a leading "THE "

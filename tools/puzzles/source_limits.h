@@ -4,6 +4,7 @@
 // Each is far above what the game's own puzzles and the maker's drawings need.
 
 #include <cstddef>
+#include <string>
 
 namespace puzzletool {
 
@@ -20,6 +21,12 @@ inline constexpr std::size_t maxPuzzlePoints = 20000;
 // The points of all the drawings of one build together (the game's own come to about 160,000).
 inline constexpr std::size_t maxBuildPoints = 1000000;
 
+// The files of one build together, texts and drawings, as read (the game's own come to less
+// than 1 MiB): past them the build stops.
+inline constexpr std::size_t maxPackBytes = std::size_t(8) << 20;
+inline std::string packTooLarge() {
+  return "the files read come to more than 8 MiB; nothing more is read or built";
+}
 // A line of speed.txt or of a regular file (the game's own are at most 64 characters).
 inline constexpr std::size_t maxSourceLineBytes = 1000;
 // Accept lines of one puzzle (the game's own have at most 8): each is tried against every key
