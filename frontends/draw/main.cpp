@@ -14,7 +14,9 @@
 #include "frontends/draw/game_preview.h"
 #include "frontends/sdl/sharp_picture.h"
 #include "frontends/sdl/video_start.h"
+#include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
+#include "frontends/shared/option_parser.h"
 #include "platform/display.h"
 #include "tools/maker/maker_view.h"
 
@@ -34,36 +36,39 @@ constexpr std::string_view help =
     "  --data DIR                 take the sketch pad and the font from the game's data set in "
     "DIR\n"
     "  --screenshot-after S FILE  write the window to FILE (PNG) after S seconds, then end\n"
-    "  --help                     show this help and end\n";
+    "  --help                     show this help and end\n"
+    "  --version                  show the version and end\n";
+
+constexpr std::string_view usage =
+    "usage: scribblot-draw [--fullscreen] [--data DIR] [--screenshot-after S FILE] [--help] "
+    "[--version] [PACK_DIR]";
 
 struct Options {
+  frontend::OptionParser::Request request = frontend::OptionParser::Request::run;
   std::filesystem::path pack = "my-pack";
   std::optional<std::filesystem::path> data;
   bool fullscreen = false;
-  std::optional<std::pair<double, std::filesystem::path>> screenshot;
+  std::optional<frontend::ScreenshotRequest> screenshot;
 };
 
-std::optional<Options> parse(int argc, char** argv, bool& showHelp) {
+// The options, or nothing when the command line is wrong (said on standard error).
+std::optional<Options> parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      showHelp = true;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--data" && i + 1 < argc) {
-      o.data = argv[++i];
-    } else if (arg == "--screenshot-after" && i + 2 < argc) {
-      char* end = nullptr;
-      const double seconds = std::strtod(argv[i + 1], &end);
-      if (*end || seconds < 0) return std::nullopt;
-      o.screenshot = {{seconds, argv[i + 2]}};
-      i += 2;
-    } else if (!arg.starts_with("-")) {
-      o.pack = arg;
-    } else {
-      return std::nullopt;
-    }
+  frontend::OptionParser parser;
+  parser.flag("--fullscreen", [&] { o.fullscreen = true; });
+  parser.path("--data", o.data, "folder");
+  parser.option(
+      "--screenshot-after",
+      [&](const auto& v) { return frontend::readScreenshotRequest(v, o.screenshot); }, 2);
+  parser.words("PACK_DIR", 1, [&](const auto& v) -> std::string {
+    if (!v.empty()) o.pack = v[0];
+    return {};
+  });
+  const std::string fault = parser.parse(std::vector<std::string_view>(argv + 1, argv + argc));
+  o.request = parser.request();
+  if (!fault.empty()) {
+    std::cerr << "scribblot-draw: " << fault << "\n" << usage << "\n";
+    return std::nullopt;
   }
   return o;
 }
@@ -154,7 +159,7 @@ class MakerWindow {
 
   // Runs until the window is closed; with a screenshot due, until it is written (in the
   // preview too).
-  int run(const std::optional<std::pair<double, std::filesystem::path>>& screenshot) {
+  int run(const std::optional<frontend::ScreenshotRequest>& screenshot) {
     screenshot_ = screenshot;
     start_ = SDL_GetTicks64();
     try {
@@ -284,8 +289,8 @@ class MakerWindow {
   void show(const std::vector<Uint32>& pixels) {
     picture_->draw(pixels.data(), makerWidth, makerHeight);
     // Read back before presenting: afterwards the back buffer's contents are undefined.
-    if (screenshot_ && SDL_GetTicks64() - start_ >= Uint64(screenshot_->first * 1000))
-      throw ScreenshotTaken{writeScreenshot(screenshot_->second)};
+    if (screenshot_ && SDL_GetTicks64() - start_ >= Uint64(screenshot_->afterSeconds * 1000))
+      throw ScreenshotTaken{writeScreenshot(screenshot_->file)};
     SDL_RenderPresent(renderer_);
   }
 
@@ -307,7 +312,7 @@ class MakerWindow {
   puzzlemaker::MakerSession& session_;
   const puzzletool::ReviewAssets& assets_;
   std::filesystem::path data_;
-  std::optional<std::pair<double, std::filesystem::path>> screenshot_;
+  std::optional<frontend::ScreenshotRequest> screenshot_;
   Uint64 start_ = 0;
   bool shiftHeld_ = false;
   SDL_Window* window_ = nullptr;
@@ -318,15 +323,15 @@ class MakerWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool showHelp = false;
-  const auto options = parse(argc, argv, showHelp);
-  if (showHelp) {
+  const auto options = parse(argc, argv);
+  if (!options) return frontend::badCommandLine;
+  if (options->request == frontend::OptionParser::Request::help) {
     std::cout << help;
     return 0;
   }
-  if (!options) {
-    std::cerr << "scribblot-draw: bad command line\n" << help;
-    return 2;
+  if (options->request == frontend::OptionParser::Request::version) {
+    std::cout << "scribblot-draw " SCRIBBLOT_VERSION "\n";
+    return 0;
   }
   const auto folders =
       frontend::chooseFolders(options->data, std::nullopt, frontend::executableFolder(),

@@ -19,6 +19,7 @@
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/replay/run_fingerprint.h"
+#include "frontends/shared/option_parser.h"
 #include "platform/display.h"
 #include "platform/folder_storage.h"
 #include "platform/machine.h"
@@ -372,75 +373,86 @@ int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint
   return status;
 }
 
+std::string_view usageLine() {
+  return "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] [--script FILE|-] "
+         "[--ticks N] [--start-time T] [--audio FILE.wav] [--hashes FILE] [--pack DIR] "
+         "[--replay FILE [--video FILE.mp4]] [--help] [--version]";
+}
+
+std::string_view helpText() {
+  return "usage: scribblot-headless [OPTION]...\n"
+         "SCRIBBLOT! in virtual time, as fast as the machine can and the same way every time,\n"
+         "played by a script of keys (see scribblot-headless(6)).\n"
+         "\n"
+         "  --dir DIR           read the data set from DIR and keep the player's files there\n"
+         "  --data DIR          read the data set from DIR\n"
+         "  --state DIR         keep the player's files and the screenshots in DIR\n"
+         "  --script FILE       the script of keys and checks (- reads standard input)\n"
+         "  --ticks N           stop after N ticks, 60 a second of game time\n"
+         "  --start-time T      the BIOS clock at start, in ticks since midnight\n"
+         "  --audio FILE.wav    write what the speaker played\n"
+         "  --hashes FILE       write the run's screen and speaker hashes\n"
+         "  --pack DIR          play the puzzles of the pack in DIR first\n"
+         "  --replay FILE       play a replay back instead of a script, writing nothing\n"
+         "  --video FILE        with --replay: write it as a video (.mp4 or .webm) by ffmpeg\n"
+         "  --help              show this help and end\n"
+         "  --version           show the version and end\n";
+}
+
 std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors) {
   Options options;
   std::optional<std::filesystem::path> dir;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    auto value = [&]() -> std::string_view { return argv[++i]; };
-    // Digits only: no sign, no space, nothing past the largest count the driver keeps.
-    auto number = [&](std::uint64_t& out) {
-      const std::string_view text = value();
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-      return error == std::errc{} && end == text.data() + text.size() && out <= 0xFFFFFFFFu;
-    };
-    std::uint64_t n = 0;
-    if (arg == "--dir" && hasValue) {
-      options.dir = value();
-      dir = options.dir;
-    } else if (arg == "--data" && hasValue) {
-      options.dataFolder = value();
-    } else if (arg == "--state" && hasValue) {
-      options.stateFolder = value();
-    } else if (arg == "--script" && hasValue) {
-      const std::string_view file = value();
-      std::ostringstream text;
-      if (file == "-") {
-        text << std::cin.rdbuf();
-      } else {
-        std::ifstream in{std::string(file)};
-        if (!in) {
-          errors << "cannot read the script " << file << "\n";
-          return std::nullopt;
-        }
-        text << in.rdbuf();
-      }
-      options.scriptText = text.str();
-    } else if (arg == "--ticks" && hasValue) {
-      if (!number(n)) {
-        errors << "--ticks needs a number of ticks from 0 to 4294967295\n";
-        return std::nullopt;
-      }
-      options.ticks = n;
-    } else if (arg == "--start-time" && hasValue) {
-      if (!number(n) || n > 0xFFFFFFFFu) {
-        errors << "--start-time needs a BIOS tick count\n";
-        return std::nullopt;
-      }
-      options.startTime = std::uint32_t(n);
-    } else if (arg == "--audio" && hasValue) {
-      options.audio = value();
-    } else if (arg == "--pack" && hasValue) {
-      options.pack = value();
-    } else if (arg == "--hashes" && hasValue) {
-      options.hashes = value();
-    } else if (arg == "--replay" && hasValue) {
-      options.replay = value();
-    } else if (arg == "--video" && hasValue) {
-      options.video = value();
+  frontend::OptionParser parser;
+  parser.path("--dir", dir, "folder");
+  parser.path("--data", options.dataFolder, "folder");
+  parser.path("--state", options.stateFolder, "folder");
+  parser.path("--audio", options.audio, "file");
+  parser.path("--pack", options.pack, "folder");
+  parser.path("--hashes", options.hashes, "file");
+  parser.path("--replay", options.replay, "file");
+  parser.path("--video", options.video, "file");
+  // Digits only: no sign, no space, nothing past the largest count the driver keeps.
+  auto count = [](const std::string& text) -> std::optional<std::uint32_t> {
+    std::uint32_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return n;
+  };
+  parser.option("--ticks", [&](const auto& v) -> std::string {
+    const auto n = count(v[0]);
+    if (!n) return "--ticks needs a number of ticks from 0 to 4294967295";
+    options.ticks = *n;
+    return {};
+  });
+  parser.option("--start-time", [&](const auto& v) -> std::string {
+    const auto n = count(v[0]);
+    if (!n) return "--start-time needs a BIOS tick count";
+    options.startTime = *n;
+    return {};
+  });
+  parser.option("--script", [&](const auto& v) -> std::string {
+    std::ostringstream text;
+    if (v[0] == "-") {
+      text << std::cin.rdbuf();
     } else {
-      errors << "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] "
-                "[--script FILE|-] [--ticks N] [--start-time T] [--audio FILE.wav] "
-                "[--pack DIR] [--hashes FILE] [--replay FILE [--video FILE.mp4|.webm]]\n";
-      return std::nullopt;
+      std::ifstream in{v[0]};
+      if (!in) return "cannot read the script " + v[0];
+      text << in.rdbuf();
     }
-  }
-  if (options.replay && options.scriptText) {
-    errors << "a replay plays its own keys: --replay takes no --script\n";
+    options.scriptText = text.str();
+    return {};
+  });
+  std::vector<std::string_view> args(argv, argv + argc);
+  std::string fault = parser.parse(args);
+  options.request = parser.request();
+  if (fault.empty() && options.replay && options.scriptText)
+    fault = "a replay plays its own keys: --replay takes no --script";
+  if (!fault.empty()) {
+    errors << "scribblot-headless: " << fault << "\n" << usageLine() << "\n";
     return std::nullopt;
   }
   if (dir) {
+    options.dir = *dir;
     if (!options.dataFolder) options.dataFolder = dir;
     if (!options.stateFolder) options.stateFolder = dir;
   }

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "frontends/replay/replay_playback.h"
+#include "frontends/shared/option_parser.h"
 #include "platform/storage.h"
 
 namespace headless {
 
 struct Options {
+  // What the command line asked for: a run, or only the help or the version.
+  using Request = frontend::OptionParser::Request;
+  Request request = Request::run;
   // The game's current directory: its files, and where screenshots go.
   std::filesystem::path dir = ".";
   // In-process callers may give another storage for the game's files (dir still takes the
@@ -59,6 +63,10 @@ inline constexpr int replayDiffers = replays::differsStatus;
 // game time that the run lasted.
 int run(const Options& options, void (*entry)(), std::ostream& errors,
         std::uint64_t* ticksRun = nullptr);
+
+// The command line's usage line, and the text of --help.
+std::string_view usageLine();
+std::string_view helpText();
 
 // Parses the command line (argv[0] excluded); on an error returns nullopt and says why.
 std::optional<Options> parseArguments(int argc, const char* const* argv, std::ostream& errors);

@@ -11,7 +11,15 @@
 
 int main(int argc, char** argv) {
   auto options = headless::parseArguments(argc - 1, argv + 1, std::cerr);
-  if (!options) return headless::scriptFailed;
+  if (!options) return frontend::badCommandLine;
+  if (options->request == headless::Options::Request::help) {
+    std::cout << headless::helpText();
+    return 0;
+  }
+  if (options->request == headless::Options::Request::version) {
+    std::cout << "scribblot-headless " SCRIBBLOT_VERSION "\n";
+    return 0;
+  }
   const frontend::GameFolders folders =
       frontend::chooseFolders(options->dataFolder, options->stateFolder,
                               frontend::executableFolder(), frontend::Environment::ofProcess());

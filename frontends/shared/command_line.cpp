@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "frontends/shared/option_parser.h"
+
 namespace frontend {
 
 namespace {
@@ -43,111 +45,52 @@ std::optional<Number> wholeNumber(std::string_view text) {
 
 constexpr double maxScreenshotSeconds = 86400;
 
-class Parser {
- public:
-  explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
-
-  ParsedCommandLine run() {
-    CommandLine line;
-    std::optional<std::filesystem::path> dir;
-    while (next_ < args_.size()) {
-      std::string_view arg = args_[next_++];
-      inlineValue_.reset();
-      if (const auto equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
-        inlineValue_ = arg.substr(equals + 1);
-        arg = arg.substr(0, equals);
-      }
-      name_ = arg;
-      if (arg == "--help") {
-        if (!noValue()) return failure();
-        line.action = CommandLine::Action::help;
-      } else if (arg == "--version") {
-        if (!noValue()) return failure();
-        if (line.action != CommandLine::Action::help) line.action = CommandLine::Action::version;
-      } else if (arg == "--fullscreen" || arg == "--window") {
-        if (!noValue()) return failure();
-        line.fullscreen = arg == "--fullscreen";
-      } else if (arg == "--mute") {
-        if (!noValue()) return failure();
-        line.mute = true;
-      } else if (arg == "--volume") {
-        const auto text = value();
-        if (!text) return failure();
-        const auto percent = wholeNumber<int>(*text);
-        if (!percent || *percent < 0 || *percent > 100)
-          return failure("--volume needs a whole number from 0 to 100, not \"" +
-                         std::string(*text) + "\"");
-        line.volumePercent = *percent;
-      } else if (arg == "--dir" || arg == "--data" || arg == "--state") {
-        const auto folder = value();
-        if (!folder) return failure();
-        if (folder->empty()) return failure(std::string(arg) + " needs a folder");
-        (arg == "--dir" ? dir : arg == "--data" ? line.dataFolder : line.stateFolder) = *folder;
-      } else if (arg == "--pack") {
-        const auto folder = value();
-        if (!folder) return failure();
-        if (folder->empty()) return failure("--pack needs a folder");
-        line.pack = *folder;
-      } else if (arg == "--replay") {
-        const auto file = value();
-        if (!file) return failure();
-        if (file->empty()) return failure("--replay needs a file");
-        line.replay = *file;
-      } else if (arg == "--screenshot-after") {
-        const auto seconds = value();
-        if (!seconds) return failure();
-        // Past a day the picture is never taken; an infinite or huge count would not even fit
-        // the machine's clock.
-        const auto s = wholeNumber<double>(*seconds);
-        if (!s || !(*s >= 0 && *s <= maxScreenshotSeconds))
-          return failure("--screenshot-after needs a number of seconds from 0 to " +
-                         std::to_string(int(maxScreenshotSeconds)) + ", not \"" +
-                         std::string(*seconds) + "\"");
-        if (next_ >= args_.size() || args_[next_].empty())
-          return failure("--screenshot-after needs a file after the seconds");
-        line.screenshot = ScreenshotRequest{*s, std::filesystem::path(args_[next_++])};
-      } else if (arg.starts_with("-")) {
-        return failure("unknown option " + std::string(arg));
-      } else {
-        return failure("unexpected argument \"" + std::string(arg) + "\"");
-      }
-    }
-    if (dir) {
-      if (!line.dataFolder) line.dataFolder = dir;
-      if (!line.stateFolder) line.stateFolder = dir;
-    }
-    return {line, {}};
-  }
-
- private:
-  bool noValue() {
-    if (!inlineValue_) return true;
-    error_ = std::string(name_) + " takes no value";
-    return false;
-  }
-
-  std::optional<std::string_view> value() {
-    if (inlineValue_) return inlineValue_;
-    if (next_ < args_.size()) return args_[next_++];
-    error_ = std::string(name_) + " needs a value";
-    return std::nullopt;
-  }
-
-  ParsedCommandLine failure(std::string error = {}) {
-    return {std::nullopt, error.empty() ? error_ : std::move(error)};
-  }
-
-  const std::vector<std::string_view>& args_;
-  std::size_t next_ = 0;
-  std::string_view name_;
-  std::optional<std::string_view> inlineValue_;
-  std::string error_;
-};
-
 }  // namespace
 
+std::string readScreenshotRequest(const std::vector<std::string>& values,
+                                  std::optional<ScreenshotRequest>& into) {
+  // Past a day the picture is never taken; an infinite or huge count would not even fit the
+  // machine's clock.
+  const auto s = wholeNumber<double>(values[0]);
+  if (!s || !(*s >= 0 && *s <= maxScreenshotSeconds))
+    return "--screenshot-after needs a number of seconds from 0 to " +
+           std::to_string(int(maxScreenshotSeconds)) + ", not \"" + values[0] + "\"";
+  if (values.size() < 2 || values[1].empty())
+    return "--screenshot-after needs a file after the seconds";
+  into = ScreenshotRequest{*s, std::filesystem::path(values[1])};
+  return {};
+}
+
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
-  return Parser(args).run();
+  CommandLine line;
+  std::optional<std::filesystem::path> dir;
+  OptionParser options;
+  options.flag("--fullscreen", [&] { line.fullscreen = true; });
+  options.flag("--window", [&] { line.fullscreen = false; });
+  options.flag("--mute", [&] { line.mute = true; });
+  options.option("--volume", [&](const auto& v) -> std::string {
+    const auto percent = wholeNumber<int>(v[0]);
+    if (!percent || *percent < 0 || *percent > 100)
+      return "--volume needs a whole number from 0 to 100, not \"" + v[0] + "\"";
+    line.volumePercent = *percent;
+    return {};
+  });
+  // --dir sets both folders; --data and --state override it, whatever their order.
+  options.path("--dir", dir, "folder");
+  options.path("--data", line.dataFolder, "folder");
+  options.path("--state", line.stateFolder, "folder");
+  options.path("--pack", line.pack, "folder");
+  options.path("--replay", line.replay, "file");
+  options.option(
+      "--screenshot-after",
+      [&](const auto& v) { return readScreenshotRequest(v, line.screenshot); }, 2);
+  if (std::string fault = options.parse(args); !fault.empty()) return {std::nullopt, fault};
+  line.action = options.request();
+  if (dir) {
+    if (!line.dataFolder) line.dataFolder = dir;
+    if (!line.stateFolder) line.stateFolder = dir;
+  }
+  return {line, {}};
 }
 
 std::string_view usageLine() {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/shared/option_parser.h"
+
 namespace frontend {
 
 struct ScreenshotRequest {
@@ -17,8 +19,8 @@ struct ScreenshotRequest {
 };
 
 struct CommandLine {
-  enum class Action { play, help, version };
-  Action action = Action::play;
+  using Action = OptionParser::Request;
+  Action action = Action::run;
   // Unset: the settings file decides.
   std::optional<bool> fullscreen;
   std::optional<bool> mute;
@@ -41,6 +43,11 @@ struct ParsedCommandLine {
 
 // args: the arguments after the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args);
+
+// The values of --screenshot-after (seconds, then the file) into `into`, in every program that
+// takes it: empty, or what is wrong with them.
+std::string readScreenshotRequest(const std::vector<std::string>& values,
+                                  std::optional<ScreenshotRequest>& into);
 
 // One line: what the options are, for the message of a bad command line.
 std::string_view usageLine();

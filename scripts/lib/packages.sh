@@ -19,5 +19,5 @@ need_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# What building everything needs: the compiler, CMake, GoogleTest, libpng and SDL2.
-build_packages=(cmake make g++ libgtest-dev libpng-dev libsdl2-dev)
+# What building everything needs: the compiler, CMake, GoogleTest, libpng, SDL2 and CLI11.
+build_packages=(cmake make g++ libgtest-dev libpng-dev libsdl2-dev libcli11-dev)

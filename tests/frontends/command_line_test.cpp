@@ -48,7 +48,9 @@ TEST(CommandLine, ParsesEveryOptionAndNamesWhatIsWrong) {
          l.stateFolder = "d";
        })},
       {{"--pack", "p"}, with([](CommandLine& l) { l.pack = "p"; })},
-      {{"--pack="}, std::nullopt, "--pack needs a folder"},
+      {{"--pack="}, std::nullopt, "--pack needs a value"},
+      {{"--pack", ""}, std::nullopt, "--pack needs a folder"},
+      {{"--replay", "r.replay"}, with([](CommandLine& l) { l.replay = "r.replay"; })},
       {{"--screenshot-after", "2.5", "w.png"}, with([](CommandLine& l) {
          l.screenshot = frontend::ScreenshotRequest{2.5, "w.png"};
        })},
@@ -58,7 +60,7 @@ TEST(CommandLine, ParsesEveryOptionAndNamesWhatIsWrong) {
        "--volume needs a whole number from 0 to 100, not \"101\""},
       {{"--volume", "-1"}, std::nullopt, "--volume needs a whole number"},
       {{"--volume", "5x"}, std::nullopt, "--volume needs a whole number"},
-      {{"--volume="}, std::nullopt, "--volume needs a whole number"},
+      {{"--volume="}, std::nullopt, "--volume needs a value"},
       {{"--volume"}, std::nullopt, "--volume needs a value"},
       {{"--dir"}, std::nullopt, "--dir needs a value"},
       {{"--state", ""}, std::nullopt, "--state needs a folder"},
