@@ -131,12 +131,26 @@ TEST(PackSupply, EachBrokenPackIsRefusedNamingTheFileTheLineAndTheLimit) {
         "SUN " + std::string(k + 1, 'I') + " | own/d" + std::to_string(k) + "\n";
     largeDrawings["strokes/d" + std::to_string(k) + ".svg"] = "<svg>" + blank + "</svg>";
   }
+  // 51 drawings of nearly 20,000 points each.
+  std::map<std::string, std::string> manyDrawings = {{"speed.txt", ""}};
+  std::string jitter = "M1 1";
+  for (int k = 0; k < 19990; ++k) jitter += k % 2 ? "l.01 0" : "l-.01 0";
+  for (int k = 0; k < 51; ++k) {
+    manyDrawings["speed.txt"] +=
+        "MOON " + std::to_string(k) + " | own/d" + std::to_string(k) + "\n";
+    manyDrawings["strokes/d" + std::to_string(k) + ".svg"] =
+        "<svg><path d=\"" + jitter + "\"/></svg>";
+  }
   const Case cases[] = {
+      {"drawings past the pack's points", manyDrawings,
+       "speed.txt:51: drawing own/d50: the drawings make more than 1000000 points together; "
+       "nothing more is built"},
       {"texts past the pack's bytes", largeTexts,
        "regular/09-more.txt: the files read come to more than 8 MiB; nothing more is read or "
        "built"},
       {"drawings past the pack's bytes", largeDrawings,
-       "the files read come to more than 8 MiB; nothing more is read or built"},
+       "speed.txt:9: drawing own/d8: the files read come to more than 8 MiB; nothing more is read "
+       "or built"},
       {"250 circles in one drawing",
        {{"speed.txt", "RINGS | own/rings\n"}, {"strokes/rings.svg", circles + "</svg>"}},
        "speed.txt:1: drawing own/rings: the drawing makes more than 20000 points"},

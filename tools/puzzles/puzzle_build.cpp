@@ -236,11 +236,11 @@ class Builder {
     return out;
   }
 
-  // A limit of the whole build is broken: told once, and the build ends.
+  // A limit of the whole build is broken: told for the drawing that broke it, and the build
+  // ends.
   Loaded stop(const std::string& why) {
     stopped_ = true;
-    result_.errors.push_back(why);
-    return {{}, "one drawing too many"};
+    return {{}, why};
   }
 
   // A puzzle built before with the same drawings in the same places comes out the same.
