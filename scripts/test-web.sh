@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page in a real browser: builds it (scripts/build-web.sh) and the headless driver, installs
 # Debian's Chromium and the test's pinned puppeteer-core (which brings no browser of its own),
-# and plays the page in headless Chromium (tests/web/page_test.mjs). Prints "N passed, N failed".
+# and plays the page in headless Chromium (tests/web/page_test.mjs, then two tabs of it in
+# tests/web/save_lock_test.mjs). Each prints "N passed, N failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
@@ -9,3 +10,4 @@ cmake --build build --parallel "$(nproc)" --target scribblot-headless
 source scripts/lib/browser.sh
 need_browser
 node tests/web/page_test.mjs
+node tests/web/save_lock_test.mjs

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frontends/packs/pack_preparation.h"
+#include "frontends/shared/start_notices.h"
 #include "platform/machine.h"
 
 namespace frontend {
@@ -40,8 +41,7 @@ GameFiles::GameFiles(const GameFolders& folders, const std::optional<fs::path>& 
     unsaved_.emplace(folders_);
     errors << program << ": another game is running on the state folder " << folders.state
            << "; this one plays without saving\n";
-    notices_.push_back({"already running in another window:",
-                        "this game plays on, but saves nothing", "(press a key)"});
+    notices_.push_back(alreadyRunningNotice("window"));
   } else {
     // A lock the system cannot give (a file system without locks) leaves the game as it was
     // before there were locks: saving.

@@ -3,12 +3,15 @@
 // says that it has ended.
 #include <emscripten.h>
 
+#include <optional>
 #include <string_view>
 
+#include "frontends/shared/start_notices.h"
 #include "frontends/web/browser_storage.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
+#include "platform/unsaved_storage.h"
 #include "program/main_routine.h"
 
 namespace {
@@ -45,7 +48,12 @@ int main() {
   {
     web_frontend::BrowserStorage storage;
     host.start();
-    platform::Machine machine(host, storage, biosTicksNow());
+    // Another tab keeps the files: this one plays on them and saves nothing.
+    std::optional<platform::UnsavedStorage> unsaved;
+    if (!web_frontend::page::saveFolderHeld()) unsaved.emplace(storage);
+    platform::Machine machine(host, unsaved ? static_cast<platform::Storage&>(*unsaved) : storage,
+                              biosTicksNow());
+    if (unsaved) machine.addStartNotice(frontend::alreadyRunningNotice("tab"));
     host.attach(machine);
     platform::installMachine(&machine);
     try {

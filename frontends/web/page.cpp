@@ -16,6 +16,7 @@ EM_JS(void, page_playSpeaker, (const double* changes, int count), {
 });
 EM_JS(void, page_holdForStart, (), { Module.page.holdForStart(); });
 EM_ASYNC_JS(void, page_saveFolderRead, (), { await Module.page.saveFolderRead(); });
+EM_ASYNC_JS(int, page_saveFolderHeld, (), { return await Module.page.saveFolderHeld() ? 1 : 0; });
 EM_JS(int, page_mayBeSaved, (const char* name), { return Module.page.mayBeSaved(UTF8ToString(name)) ? 1 : 0; });
 EM_ASYNC_JS(int, page_persist, (), { return await Module.page.persist() ? 1 : 0; });
 EM_JS(double, page_secondsSinceMidnight, (), {
@@ -45,6 +46,9 @@ void holdForStart() {
 }
 void saveFolderRead() {
   page_saveFolderRead();
+}
+bool saveFolderHeld() {
+  return page_saveFolderHeld() != 0;
 }
 bool mayBeSaved(const char* name) {
   return page_mayBeSaved(name) != 0;

@@ -20,6 +20,9 @@ void holdForStart();
 // Returns once the state folder has been read in from the browser's storage, which the page
 // starts before the game.
 void saveFolderRead();
+// Returns once the page knows whether this tab keeps the state folder: false when another tab
+// of the site has it (page/save_lock.js).
+bool saveFolderHeld();
 // False when the state folder cannot hold this file, having never held it in this browser.
 bool mayBeSaved(const char* name);
 // Writes the state folder's changes to the browser's storage; returns once they are kept,

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
 import { openBrowser } from './lib/browser.mjs';
 import { findText, picture, untilText } from './lib/screen.mjs';
+import { setUpAgainstTheComputer } from './lib/setup.mjs';
 import { cents, notesHz, readWav } from './lib/sound.mjs';
 
 const root = new URL('../../', import.meta.url).pathname;
@@ -107,19 +108,7 @@ try {
   });
 
   await checks.check('a set-up is typed with real key events', async () => {
-    await untilText(page, font, 'AGAINST THE COMPUTER?');
-    await page.keyboard.press('Enter');
-    await untilText(page, font, 'MALE OR FEMALE CONTESTANT?');
-    await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('Enter');
-    await untilText(page, font, 'ANOTHER PLAYER?');
-    await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('Enter');
-    await untilText(page, font, 'YOUR NAME');
-    await page.keyboard.type('zoe');
-    await untilText(page, font, 'ZOE');
-    await page.keyboard.press('Enter');
-    await untilText(page, font, 'PRESS ENTER TO BEGIN', 30000);
+    await setUpAgainstTheComputer(page, font, { name: 'zoe', female: true });
   }, 60000);
 
   let markBeforeReload;
@@ -213,6 +202,8 @@ try {
     await page.setOfflineMode(false);
   }, 40000);
 
+  // A second tab would find the save folder kept by the first and play without saving.
+  await page.close();
   const phone = await session.browser.newPage();
   await phone.emulate({
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },

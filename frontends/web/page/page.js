@@ -289,7 +289,7 @@
   $('again').addEventListener('click', () => location.reload());
 
   window.Module = {
-    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, mayBeSaved, persist, diagnostic, programEnded },
+    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, saveFolderHeld: () => scribblotSaveLock.held, mayBeSaved, persist, diagnostic, programEnded },
     preRun: [mountSaveFolder],
   };
   window.scribblot = { seen, audio };

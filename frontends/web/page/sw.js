@@ -2,7 +2,7 @@
 // Keeps the page's files, so that after the first visit the game starts without a network.
 // The network comes first while there is one: a new build is picked up at once.
 const cacheName = 'scribblot';
-const files = ['./', 'index.html', 'page.css', 'page.js', 'sound.js', 'scribblot.js', 'scribblot.wasm',
+const files = ['./', 'index.html', 'page.css', 'page.js', 'save_lock.js', 'sound.js', 'scribblot.js', 'scribblot.wasm',
   'scribblot.data', 'speaker.wasm', 'speaker-worklet.js', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (e) => {
