@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include <cstring>
+
 #include "rules/cga_screen.h"
 #include "rules/console_font.h"
 
@@ -48,6 +50,20 @@ void renderDisplay(const Machine& machine, DisplayFrame& frame) {
       for (int b = 0; b < 8; ++b) out[column * 8 + b] = bits & (0x80 >> b) ? textForeground : 0;
     }
   }
+}
+
+bool ShownScreen::differs(const Machine& machine) const {
+  return !taken_ || machine.videoMode() != mode_ || machine.colorSelect() != colorSelect_ ||
+         std::memcmp(machine.video(), video_.data(), video_.size()) != 0 ||
+         machine.textScreen() != text_;
+}
+
+void ShownScreen::take(const Machine& machine) {
+  taken_ = true;
+  mode_ = machine.videoMode();
+  colorSelect_ = machine.colorSelect();
+  std::memcpy(video_.data(), machine.video(), video_.size());
+  text_ = machine.textScreen();
 }
 
 }  // namespace platform

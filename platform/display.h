@@ -27,4 +27,20 @@ struct DisplayFrame {
 
 void renderDisplay(const Machine& machine, DisplayFrame& frame);
 
+// What a front end last showed of the machine's screen, to tell whether it has changed since:
+// the video memory, the video mode, the colour select and the text screen.
+class ShownScreen {
+ public:
+  // True too before anything was taken.
+  bool differs(const Machine& machine) const;
+  void take(const Machine& machine);
+
+ private:
+  bool taken_ = false;
+  VideoMemory video_{};
+  TextScreen text_{};
+  std::uint8_t colorSelect_ = 0;
+  VideoMode mode_ = VideoMode::text80x25;
+};
+
 }  // namespace platform

@@ -16,6 +16,9 @@ Machine& machine() {
 void installMachine(Machine* m) {
   installed = m;
 }
+bool machineInstalled() {
+  return installed != nullptr;
+}
 
 Machine::Machine(Host& host, Storage& storage, std::uint32_t biosTicks)
     : host_(host), files_(storage), timer_(host.now()) {

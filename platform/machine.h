@@ -185,5 +185,6 @@ class Machine {
 // The machine the game runs on, installed by the front end (or a test) before the game starts.
 Machine& machine();
 void installMachine(Machine* machine);
+bool machineInstalled();
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "frontends/packs/pack_preparation.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "platform/host.h"
+#include "platform/program_run.h"
 #include "platform/state_over_data_storage.h"
 #include "program/turn_preview.h"
 #include "tools/maker/puzzle_pack.h"
@@ -121,16 +122,15 @@ PreviewEnd playPreview(const puzzlemaker::MakerPuzzle& puzzle, const fs::path& d
   PreviewHost host(show);
   platform::Machine machine(host, storage.storage());
   host.attach(machine);
-  platform::installMachine(&machine);
   PreviewEnd end;
   try {
-    previewTurn(puzzle.kind == puzzlemaker::PuzzleKind::speed);
-  } catch (const platform::ProgramExit&) {
-    // The quit box of the game ends the preview.
+    // The quit box of the game ends the preview, as leaving it does.
+    platform::runProgram(
+        machine, puzzle.kind == puzzlemaker::PuzzleKind::speed ? +[] { previewTurn(true); }
+                                                               : +[] { previewTurn(false); });
   } catch (const LeavePreview& leave) {
     end.windowClosed = leave.windowClosed;
   }
-  platform::installMachine(nullptr);
   return end;
 }
 

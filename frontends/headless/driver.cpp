@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/folder_storage.h"
 #include "platform/machine.h"
+#include "platform/program_run.h"
 #include "platform/speaker_synth.h"
 #include "platform/virtual_host.h"
 
@@ -84,21 +85,14 @@ class Run {
   std::uint64_t ticks() const { return host_.frame(); }
 
   int go(void (*entry)()) {
-    platform::installMachine(&machine_);
     host_.onFrame = [this] { step(); };
     int status = 0;
     try {
       step();
-      try {
-        entry();
-      } catch (const platform::ProgramExit& exit) {
-        status = exit.status;
-      }
-      status = afterExit(status);
+      status = afterExit(platform::runProgram(machine_, entry));
     } catch (const StopRun& stop) {
       status = stop.status;
     }
-    platform::installMachine(nullptr);
     if (replay_ && status == 0) {
       const std::string difference = replays::comparePlayback(*replay_, keysHost(), machine_);
       if (!difference.empty()) {

@@ -22,6 +22,7 @@
 #include "frontends/shared/game_files.h"
 #include "frontends/shared/settings.h"
 #include "platform/machine.h"
+#include "platform/program_run.h"
 #include "program/contestant_names.h"
 #include "program/main_routine.h"
 
@@ -67,15 +68,10 @@ int playRecorded(sdl_frontend::SdlHost& host, frontend::GameFiles& files,
   host.attach(machine);
   recorder.attach(machine);
   int status = 0;
-  platform::installMachine(&machine);
   try {
-    gameMain();
-  } catch (const platform::ProgramExit& exit) {
-    status = exit.status;
+    status = platform::runProgram(machine, gameMain);
   } catch (const sdl_frontend::WindowClosed&) {
-    status = 0;
   }
-  platform::installMachine(nullptr);
   std::string why;
   if (files.saving() &&
       !replays::keepReplay(recorder.replay(machine), stateFolder, std::chrono::system_clock::now(),
@@ -110,16 +106,12 @@ int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
     }
   });
   int status = 0;
-  platform::installMachine(&machine);
   try {
-    gameMain();
-  } catch (const platform::ProgramExit&) {
+    platform::runProgram(machine, gameMain);
   } catch (const ReplayEnded&) {
   } catch (const sdl_frontend::WindowClosed&) {
-    platform::installMachine(nullptr);
     return 0;
   }
-  platform::installMachine(nullptr);
   if (const std::string difference = replays::comparePlayback(replay, keys, machine);
       !difference.empty()) {
     std::cerr << "scribblot: " << difference << "\n";

@@ -204,11 +204,7 @@ bool SdlHost::presentIfDue() {
   if (!machine_) return false;
   const platform::MachineTime t = now();
   const bool screenshotDue = screenshot_ && t >= screenshotTime();
-  const bool changed =
-      redraw_ || screenshotDue || machine_->videoMode() != shownMode_ ||
-      machine_->colorSelect() != shownColorSelect_ ||
-      std::memcmp(machine_->video(), shownVideo_.data(), shownVideo_.size()) != 0 ||
-      machine_->textScreen() != shownText_;
+  const bool changed = redraw_ || screenshotDue || shown_.differs(*machine_);
   if (!changed) return false;
   lastChange_ = t;
   if (t < nextPresent_) return true;
@@ -221,10 +217,7 @@ bool SdlHost::presentIfDue() {
 void SdlHost::present() {
   redraw_ = false;
   if (!machine_) return;
-  shownMode_ = machine_->videoMode();
-  shownColorSelect_ = machine_->colorSelect();
-  std::memcpy(shownVideo_.data(), machine_->video(), shownVideo_.size());
-  shownText_ = machine_->textScreen();
+  shown_.take(*machine_);
   platform::renderDisplay(*machine_, frame_);
   if (!picture_->draw(frame_.pixels.data(), frame_.width, platform::DisplayFrame::height)) return;
   // Read back before presenting: afterwards the back buffer's contents are undefined.

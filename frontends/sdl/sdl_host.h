@@ -81,10 +81,7 @@ class SdlHost : public platform::Host {
   std::unique_ptr<SharpPicture> picture_;  // the display, drawn sharp
 
   platform::DisplayFrame frame_;
-  std::array<std::uint8_t, platform::videoMemoryBytes> shownVideo_{};
-  std::array<char, 80 * 25> shownText_{};
-  std::uint8_t shownColorSelect_ = 0xFF;
-  platform::VideoMode shownMode_ = platform::VideoMode::text80x25;
+  platform::ShownScreen shown_;
   bool redraw_ = true;
   bool inputArrived_ = false;
   int displayConnection_ = -1;

@@ -82,7 +82,8 @@ std::string OptionParser::parse(const std::vector<std::string_view>& args) {
   const std::vector<std::string> left = app_->remaining();
   if (left.empty()) return {};
   const std::string& first = left.front();
-  if (first.size() > 1 && first[0] == '-') return "unknown option " + first.substr(0, first.find('='));
+  if (first.size() > 1 && first[0] == '-')
+    return "unknown option " + first.substr(0, first.find('='));
   return "unexpected argument \"" + first + "\"";
 }
 

@@ -12,6 +12,7 @@
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
 #include "platform/unsaved_storage.h"
+#include "platform/program_run.h"
 #include "program/main_routine.h"
 
 namespace {
@@ -55,14 +56,8 @@ int main() {
                               biosTicksNow());
     if (unsaved) machine.addStartNotice(frontend::alreadyRunningNotice("tab"));
     host.attach(machine);
-    platform::installMachine(&machine);
-    try {
-      gameMain();
-    } catch (const platform::ProgramExit& exit) {
-      status = exit.status;
-    }
+    status = platform::runProgram(machine, gameMain);
     host.finish();
-    platform::installMachine(nullptr);
   }
   web_frontend::page::programEnded(status);
   return status;

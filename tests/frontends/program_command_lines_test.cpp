@@ -23,12 +23,12 @@ Answer run(const std::string& program, const std::string& arguments) {
       (std::filesystem::temp_directory_path() / ("scribblot-cli-" + std::to_string(::getpid())))
           .string();
   // No display: a program that went on to open a window would fail at once, not wait.
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none '" +
-                              program + "' " + arguments + " >'" + out + "' 2>&1 </dev/null";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none '" + program +
+                              "' " + arguments + " >'" + out + "' 2>&1 </dev/null";
   const int raw = std::system(command.c_str());
   std::ifstream in(out);
   Answer r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
   std::filesystem::remove(out);
   return r;
 }
