@@ -11,8 +11,8 @@
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
 #include "platform/machine.h"
-#include "platform/unsaved_storage.h"
 #include "platform/program_run.h"
+#include "platform/unsaved_storage.h"
 #include "program/main_routine.h"
 
 namespace {
