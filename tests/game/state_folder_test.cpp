@@ -64,6 +64,13 @@ TEST(StateFolder, ASecondGamePlaysWithoutSavingUntilTheFirstEndsEvenByBeingKille
   EXPECT_EQ(folder.read("chmlist"), listBefore) << "the second game wrote its champion";
   EXPECT_EQ(folder.read("pmark"), marksBefore) << "the second game wrote its marks";
   EXPECT_TRUE(fs::exists(folder.path() / "chmlist.new")) << "cleared under the first game";
+  // A pack is built elsewhere, and played all the same.
+  const std::string pack = std::string(SCRIBBLOT_SOURCE_DIR) + "/examples/first-pack";
+  const auto withPack =
+      folder.play(pastTheNotice + "until-text AGAINST THE COMPUTER?\n", "--pack '" + pack + "'");
+  EXPECT_EQ(withPack.status, 0) << withPack.errors;
+  EXPECT_EQ(withPack.errors.find("not played"), std::string::npos) << withPack.errors;
+  EXPECT_FALSE(fs::exists(folder.path() / "packs")) << "the pack was built into the folder";
 
   ::kill(first, SIGKILL);
   int status = 0;
