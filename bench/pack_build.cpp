@@ -181,6 +181,15 @@ std::vector<std::function<Pack()>> worstPacks() {
                          [] { return dots(120); });
   });
   packs.push_back([] {
+    Pack p{"pad-loops", "260 regular puzzles of 1,900 small loops on one spot of the pad", {}};
+    std::string loops;
+    for (int k = 0; k < 1900; ++k) loops += "<polygon points=\"100,60 103,60 103,63 100,63\"/>";
+    p.files.push_back({"strokes/loops.svg", "<svg viewBox=\"0 0 320 200\">" + loops + "</svg>\n"});
+    regularFiles(
+        p.files, 1, [](int, int) { return "own/loops pad"; }, false);
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"namings", "312 speed and 260 regular puzzles of 16 accept lines each", {}};
     p.files.push_back({"speed.txt", speedLines(
                                         312, [](int) { return "tabler/dot"; }, 16)});

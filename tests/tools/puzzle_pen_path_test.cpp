@@ -104,6 +104,19 @@ TEST(PenPath, NearestStrokeComesNextAndMayBeDrawnBackwards) {
   EXPECT_EQ(reached[7], (Pixel{40, 10}));
 }
 
+TEST(PenPath, OfStrokesAsNearTheLowerNumberComesFirst) {
+  // From (11, 10) the dot and the start of the short line lie on one pixel: the dot, stroke 1,
+  // is drawn first, then the line from (30, 10); the far stroke comes last.
+  PenPath path = encodePenPath(
+      {{{10, 10}, {11, 10}}, {{30, 10}}, {{30, 10}, {30, 11}}, {{200, 150}, {201, 150}}});
+  auto bytes = picture(path);
+  auto trace = tracePicture(bytes.data(), bytes.size(), false);
+  ASSERT_TRUE(trace);
+  const std::vector<Pixel> expected = {{10, 10}, {11, 10},  {30, 10},   {31, 10},  {30, 10},
+                                       {30, 11}, {30, 150}, {200, 150}, {201, 150}};
+  EXPECT_EQ(trace->reached, expected);
+}
+
 TEST(PictureTrace, TicksFollowTheGamesPace) {
   // A run of 16 steps: 1 + 16; a vertical jump: 1 + 2; a no-op: 1; the end costs nothing.
   std::vector<std::uint8_t> bytes{100, 50, 100, 50, 0xF3, 0x18, 10, 0x0A, 0x03, 0x3F};

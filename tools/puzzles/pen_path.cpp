@@ -73,9 +73,9 @@ PixelStroke enteredAt(const PixelStroke& s, std::size_t entry) {
 }
 
 // The places where the unfinished strokes may be entered (both ends, or any point of a closed
-// loop), in a grid of cells, so that the nearest is found by looking around the pen rather than
-// at every stroke. Ties go to the lower stroke number, then to the entry considered first (the
-// first end before the last), as a plain scan of the strokes in order would give.
+// loop), so that the nearest is found by looking around the pen rather than at every stroke.
+// Ties go to the lower stroke number, then to the entry considered first (the first end before
+// the last), as a plain scan of the strokes in order would give.
 struct Entry {
   Pixel at;
   std::size_t stroke = 0;
@@ -89,43 +89,61 @@ bool before(const Entry& a, long aScore, const Entry& b, long bScore) {
   return a.order < b.order;
 }
 
+// The entries on one pixel, in the order of the tie-break: the first not drawn yet is the one
+// a scan would take of them.
+struct OnePixel {
+  Pixel at;
+  std::size_t begin = 0, end = 0;  // in the sorted entries
+  std::size_t next = 0;            // the first whose stroke may not be drawn yet
+};
+
+// The pixels in a grid of cells, about one pixel a cell, each cell's pixels one list after
+// another.
 class StrokeEnds {
  public:
-  explicit StrokeEnds(const std::vector<PixelStroke>& strokes) {
+  explicit StrokeEnds(const std::vector<PixelStroke>& strokes) : done_(strokes.size(), false) {
     for (std::size_t s = 0; s < strokes.size(); ++s) {
       const PixelStroke& stroke = strokes[s];
       if (isLoop(stroke)) {
         for (std::size_t e = 0; e + 1 < stroke.size(); ++e)
-          all_.push_back({stroke[e], s, e, int(e)});
+          entries_.push_back({stroke[e], s, e, int(e)});
       } else {
-        all_.push_back({stroke.front(), s, 0, 0});
-        if (stroke.size() > 1) all_.push_back({stroke.back(), s, stroke.size() - 1, 1});
+        entries_.push_back({stroke.front(), s, 0, 0});
+        if (stroke.size() > 1) entries_.push_back({stroke.back(), s, stroke.size() - 1, 1});
       }
     }
-    Pixel low = all_.front().at, high = low;
-    for (const Entry& e : all_) {
-      low = {std::min(low.x, e.at.x), std::min(low.y, e.at.y)};
-      high = {std::max(high.x, e.at.x), std::max(high.y, e.at.y)};
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+      if (a.at.y != b.at.y) return a.at.y < b.at.y;
+      if (a.at.x != b.at.x) return a.at.x < b.at.x;
+      return before(a, 0, b, 0);
+    });
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (i == 0 || !(entries_[i].at == entries_[i - 1].at))
+        pixels_.push_back({entries_[i].at, i, i + 1, i});
+      else
+        pixels_.back().end = i + 1;
+
+    Pixel low = pixels_.front().at, high = low;
+    for (const OnePixel& p : pixels_) {
+      low = {std::min(low.x, p.at.x), std::min(low.y, p.at.y)};
+      high = {std::max(high.x, p.at.x), std::max(high.y, p.at.y)};
     }
-    // About one entry a cell.
     long area = long(high.x - low.x + 1) * (high.y - low.y + 1);
-    cellSize_ = std::max(4, int(std::ceil(std::sqrt(double(area) / double(all_.size())))));
+    cellSize_ = std::max(4, int(std::ceil(std::sqrt(double(area) / double(pixels_.size())))));
     origin_ = low;
     columns_ = (high.x - low.x) / cellSize_ + 1;
     rows_ = (high.y - low.y) / cellSize_ + 1;
-    cells_.resize(std::size_t(columns_) * std::size_t(rows_));
-    byStroke_.resize(strokes.size());
-    for (std::size_t i = 0; i < all_.size(); ++i) {
-      std::size_t cell = cellOf(all_[i].at);
-      cells_[cell].push_back(i);
-      if (byStroke_[all_[i].stroke].empty() || byStroke_[all_[i].stroke].back() != cell)
-        byStroke_[all_[i].stroke].push_back(cell);
-    }
+    cellStart_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
+    for (const OnePixel& p : pixels_) ++cellStart_[cellOf(p.at) + 1];
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    std::vector<std::size_t> filled(cellStart_.begin(), cellStart_.end() - 1);
+    inCells_.resize(pixels_.size());
+    for (std::size_t i = 0; i < pixels_.size(); ++i) inCells_[filled[cellOf(pixels_[i].at)]++] = i;
   }
 
   Entry leftmost() const {
-    const Entry* best = &all_.front();
-    for (const Entry& e : all_)
+    const Entry* best = &entries_.front();
+    for (const Entry& e : entries_)
       if (before(e, long(e.at.x) * 1000 + e.at.y, *best, long(best->at.x) * 1000 + best->at.y))
         best = &e;
     return *best;
@@ -133,7 +151,7 @@ class StrokeEnds {
 
   // The nearest entry by the jump's length, looking ring by ring of cells around the pen
   // until no cell further out can hold one as near.
-  Entry nearest(Pixel pen) const {
+  Entry nearest(Pixel pen) {
     const int cx = floorDiv(pen.x - origin_.x), cy = floorDiv(pen.y - origin_.y);
     const int reach = std::max(
         {std::abs(cx), std::abs(columns_ - 1 - cx), std::abs(cy), std::abs(rows_ - 1 - cy)});
@@ -146,12 +164,15 @@ class StrokeEnds {
         if (y < 0 || y >= rows_) continue;
         const bool edge = y == cy - ring || y == cy + ring;
         for (int x = cx - ring; x <= cx + ring; x += edge ? 1 : 2 * ring) {
-          if (x >= 0 && x < columns_)
-            for (std::size_t i : cells_[std::size_t(y) * columns_ + x]) {
-              const Entry& e = all_[i];
-              long score = jumpDistance(pen, e.at);
-              if (!best || before(e, score, *best, bestScore)) best = &e, bestScore = score;
+          if (x >= 0 && x < columns_) {
+            const std::size_t cell = std::size_t(y) * columns_ + x;
+            for (std::size_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+              const Entry* e = firstLeft(pixels_[inCells_[k]]);
+              if (!e) continue;
+              long score = jumpDistance(pen, e->at);
+              if (!best || before(*e, score, *best, bestScore)) best = e, bestScore = score;
             }
+          }
           if (ring == 0) break;
         }
       }
@@ -159,21 +180,25 @@ class StrokeEnds {
     return *best;
   }
 
-  void remove(std::size_t stroke) {
-    for (std::size_t cell : byStroke_[stroke])
-      std::erase_if(cells_[cell], [&](std::size_t i) { return all_[i].stroke == stroke; });
-  }
+  void remove(std::size_t stroke) { done_[stroke] = true; }
 
  private:
+  // The pixel's first entry of a stroke not drawn yet, or none.
+  const Entry* firstLeft(OnePixel& p) {
+    while (p.next < p.end && done_[entries_[p.next].stroke]) ++p.next;
+    return p.next < p.end ? &entries_[p.next] : nullptr;
+  }
   int floorDiv(int v) const { return v >= 0 ? v / cellSize_ : -((-v + cellSize_ - 1) / cellSize_); }
   std::size_t cellOf(Pixel p) const {
     return std::size_t((p.y - origin_.y) / cellSize_) * columns_ +
            std::size_t((p.x - origin_.x) / cellSize_);
   }
 
-  std::vector<Entry> all_;
-  std::vector<std::vector<std::size_t>> cells_;
-  std::vector<std::vector<std::size_t>> byStroke_;  // the cells holding each stroke's entries
+  std::vector<Entry> entries_;  // by pixel, then in the order of the tie-break
+  std::vector<OnePixel> pixels_;
+  std::vector<std::size_t> cellStart_;  // where each cell's pixels begin in inCells_
+  std::vector<std::size_t> inCells_;    // indices into pixels_, cell by cell
+  std::vector<bool> done_;              // by stroke: drawn, so its entries are passed over
   Pixel origin_;
   int cellSize_ = 4, columns_ = 1, rows_ = 1;
 };
@@ -186,6 +211,7 @@ std::optional<std::vector<PixelStroke>> rasteriseWithin(const std::vector<Polyli
   std::size_t pixels = 0;
   for (const Polyline& line : lines) {
     PixelStroke stroke;
+    stroke.reserve(line.size());
     for (const Point& p : line) {
       Pixel to{int(std::lround(p.x)), int(std::lround(p.y))};
       if (stroke.empty()) {

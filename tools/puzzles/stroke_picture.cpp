@@ -88,8 +88,10 @@ BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double
   double scale = slot.scale * shrink;
   double midX = (drawing.min.x + drawing.max.x) / 2, midY = (drawing.min.y + drawing.max.y) / 2;
   std::vector<Polyline> onScreen;
+  onScreen.reserve(drawing.lines.size());
   for (const auto& line : drawing.lines) {
     Polyline placed;
+    placed.reserve(line.size());
     for (const auto& p : line)
       placed.push_back(
           {slot.centreX + (p.x - midX) * scale * pixelAspect, slot.centreY + (p.y - midY) * scale});
