@@ -190,6 +190,16 @@ std::vector<std::function<Pack()>> worstPacks() {
     return p;
   });
   packs.push_back([] {
+    Pack p{"pad-zigzag", "260 regular puzzles of ten zigzags of the pad's most pixels", {}};
+    std::string points;
+    for (int k = 0; k < 400; ++k) points += k % 2 ? " 300,130" : " 20,20";
+    p.files.push_back({"strokes/zig.svg", "<svg viewBox=\"0 0 320 200\"><polyline points=\"" +
+                                              points + "\"/></svg>\n"});
+    regularFiles(
+        p.files, 10, [](int, int) { return "own/zig pad"; }, false);
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"namings", "312 speed and 260 regular puzzles of 16 accept lines each", {}};
     p.files.push_back({"speed.txt", speedLines(
                                         312, [](int) { return "tabler/dot"; }, 16)});
