@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
   frontend::GameFiles files(folders, options->pack, "scribblot-headless", std::cerr);
   options->storage = &files.storage();
   options->dir = folders.state;
-  options->startNotices = files.notices();
-  if (!options->replay && files.saving()) options->recordInto = folders.state;
+  // A replay holds no message of ours, so a run that shows one is not kept (its playback would
+  // take the key that dismissed it for the game's), and a playback shows none.
+  if (!options->replay) options->startNotices = files.notices();
+  if (!options->replay && files.saving() && files.notices().empty())
+    options->recordInto = folders.state;
   options->contestants = contestantNames;
   return headless::run(*options, gameMain, std::cerr);
 }

@@ -123,6 +123,16 @@ std::unique_ptr<platform::StoredFile> PlaybackStorage::create(std::string_view n
 }
 
 bool PlaybackStorage::rename(std::string_view from, std::string_view to) {
+  // A file the run did not write, moved aside (a damaged champion list): it moves within the
+  // playback, and its old name is then missing there.
+  const bool written = std::any_of(writtenNames_.begin(), writtenNames_.end(),
+                                   [&](const auto& n) { return platform::sameDosName(n, from); });
+  if (!written) {
+    auto bytes = readWhole(*this, from);
+    if (!bytes) return false;
+    written_.put(std::string(from), std::move(*bytes));
+    writtenNames_.emplace_back(from);
+  }
   if (!written_.rename(from, to)) return false;
   writtenNames_.emplace_back(to);
   return true;

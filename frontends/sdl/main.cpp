@@ -72,10 +72,15 @@ int playRecorded(sdl_frontend::SdlHost& host, frontend::GameFiles& files,
     status = platform::runProgram(machine, gameMain);
   } catch (const sdl_frontend::WindowClosed&) {
   }
+  // A replay holds no message of ours: its playback would take the key that dismissed one for
+  // the game's.
   std::string why;
-  if (files.saving() &&
-      !replays::keepReplay(recorder.replay(machine), stateFolder, std::chrono::system_clock::now(),
-                           contestantNames(), why))
+  if (!files.saving()) return status;
+  if (!files.notices().empty() || !notices.empty())
+    std::cerr << "scribblot: the replay is not kept: the run began with a message that a replay "
+                 "cannot show\n";
+  else if (!replays::keepReplay(recorder.replay(machine), stateFolder,
+                                std::chrono::system_clock::now(), contestantNames(), why))
     std::cerr << "scribblot: the replay is not kept: " << why << "\n";
   return status;
 }

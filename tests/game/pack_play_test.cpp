@@ -197,6 +197,8 @@ TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {
   EXPECT_NE(result.errors.find("not played; the game starts with its own puzzles"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(folder.path() / "packs"));
+  // Its playback would not show the message, so the run is not kept as a replay.
+  EXPECT_FALSE(fs::exists(folder.path() / "replays"));
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TEST(StateFolder, ASecondGamePlaysWithoutSavingUntilTheFirstEndsEvenByBeingKille
   EXPECT_EQ(folder.read("chmlist"), listBefore) << "the second game wrote its champion";
   EXPECT_EQ(folder.read("pmark"), marksBefore) << "the second game wrote its marks";
   EXPECT_TRUE(fs::exists(folder.path() / "chmlist.new")) << "cleared under the first game";
+  EXPECT_FALSE(fs::exists(folder.path() / "replays")) << "the second game kept a replay";
   // A pack is built elsewhere, and played all the same.
   const std::string pack = std::string(SCRIBBLOT_SOURCE_DIR) + "/examples/first-pack";
   const auto withPack =

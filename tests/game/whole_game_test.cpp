@@ -119,6 +119,11 @@ TEST(WholeGame, AChampionListTheGameCannotHaveWrittenIsSetAsideAndANewOneBegun) 
     ASSERT_EQ(champions.size(), 1u) << c.name;
     EXPECT_EQ(champions[0].name, "ANNA") << c.name;
     EXPECT_LT(champions[0].winnings, 4096) << c.name << ": the damaged list's money was kept";
+    // The run kept as a replay plays back the same, the list set aside again.
+    const fs::path replay = fs::directory_iterator(folder.path() / "replays")->path();
+    GameFolder watcher("damaged-list-watcher");
+    const auto watched = watcher.run("--replay '" + replay.string() + "'");
+    EXPECT_EQ(watched.status, 0) << c.name << ": " << watched.errors;
   }
   // A list of the game's own is read as it is, and its champion offered.
   GameFolder folder("own-list");
