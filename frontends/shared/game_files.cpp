@@ -46,7 +46,8 @@ GameFiles::GameFiles(const GameFolders& folders, const std::optional<fs::path>& 
     // A lock the system cannot give (a file system without locks) leaves the game as it was
     // before there were locks: saving.
     if (!lock_.held()) errors << program << ": " << lock_.problem() << "\n";
-    clearFailedSaves(folders.state);
+    // Only under the lock: another game's save may be under way otherwise.
+    if (lock_.held()) clearFailedSaves(folders.state);
   }
   if (pack) preparePack(folders, *pack, errors, build ? build : PackBuilder(packs::preparePack));
 }
