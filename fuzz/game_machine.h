@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
 
 namespace fuzz {
 

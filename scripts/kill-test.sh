@@ -2,7 +2,7 @@
 # scripts/kill-test.sh [KILLS]: builds, then kills the headless driver KILLS times (default
 # 400) at random moments of a two-player match, and checks each time that the champion list
 # and the mark files are the old ones or new ones, whole, and that the game then starts on them
-# without a complaint. See bench/kill_test.cpp.
+# without a complaint. See robustness/kill_test.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh

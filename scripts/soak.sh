@@ -2,7 +2,7 @@
 # scripts/soak.sh [MATCHES]: builds, then plays MATCHES two-player matches (default 100) in one
 # folder, ten to a run of the headless driver, and checks that the champion list and the mark
 # files stay whole, that no puzzle comes back before its supply runs out, and that memory stays
-# flat. See bench/soak.cpp.
+# flat. See robustness/soak.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh

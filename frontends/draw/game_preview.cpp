@@ -8,9 +8,9 @@
 
 #include "frontends/packs/pack_preparation.h"
 #include "frontends/sdl/sdl_keys.h"
+#include "hosting/program_run.h"
+#include "hosting/state_over_data_storage.h"
 #include "platform/host.h"
-#include "platform/program_run.h"
-#include "platform/state_over_data_storage.h"
 #include "program/turn_preview.h"
 #include "tools/maker/puzzle_pack.h"
 

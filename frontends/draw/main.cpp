@@ -17,7 +17,7 @@
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_folders.h"
 #include "frontends/shared/option_parser.h"
-#include "platform/display.h"
+#include "hosting/display.h"
 #include "tools/maker/maker_view.h"
 
 namespace {

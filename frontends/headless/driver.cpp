@@ -20,12 +20,12 @@
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/replay/run_fingerprint.h"
 #include "frontends/shared/option_parser.h"
-#include "platform/display.h"
-#include "platform/folder_storage.h"
+#include "hosting/display.h"
+#include "hosting/folder_storage.h"
+#include "hosting/program_run.h"
+#include "hosting/speaker_synth.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/program_run.h"
-#include "platform/speaker_synth.h"
-#include "platform/virtual_host.h"
 
 namespace headless {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "hosting/display.h"
 
 namespace headless {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_storage.h"
-#include "platform/overlay_storage.h"
+#include "hosting/folder_storage.h"
+#include "hosting/overlay_storage.h"
 
 namespace packs {
 

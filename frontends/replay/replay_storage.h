@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/replay_format.h"
-#include "platform/memory_storage.h"
+#include "hosting/memory_storage.h"
 #include "platform/storage.h"
 
 namespace replays {

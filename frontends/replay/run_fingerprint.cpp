@@ -1,6 +1,6 @@
 #include "frontends/replay/run_fingerprint.h"
 
-#include "platform/display.h"
+#include "hosting/display.h"
 
 namespace replays {
 

@@ -10,7 +10,7 @@
 #include "frontends/sdl/spsc_queue.h"
 #include "frontends/sdl/wall_clock.h"
 #include "frontends/shared/audio_clock.h"
-#include "platform/speaker_synth.h"
+#include "hosting/speaker_synth.h"
 
 namespace sdl_frontend {
 

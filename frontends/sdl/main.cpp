@@ -21,8 +21,8 @@
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_files.h"
 #include "frontends/shared/settings.h"
+#include "hosting/program_run.h"
 #include "platform/machine.h"
-#include "platform/program_run.h"
 #include "program/contestant_names.h"
 #include "program/main_routine.h"
 

@@ -15,7 +15,7 @@
 #include "frontends/sdl/wall_clock.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/settings.h"
-#include "platform/display.h"
+#include "hosting/display.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 

@@ -17,8 +17,8 @@
 
 #include "frontends/shared/game_folders.h"
 #include "frontends/shared/state_folder_lock.h"
-#include "platform/state_over_data_storage.h"
-#include "platform/unsaved_storage.h"
+#include "hosting/state_over_data_storage.h"
+#include "hosting/unsaved_storage.h"
 
 namespace packs {
 class PackStorage;

@@ -7,7 +7,7 @@
 // The page reads the state folder in while the game starts; every call here first waits until
 // that is done, but for reading a file that the folder has never held in this browser.
 
-#include "platform/state_over_data_storage.h"
+#include "hosting/state_over_data_storage.h"
 
 namespace web_frontend {
 

@@ -10,9 +10,9 @@
 #include "frontends/web/browser_storage.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
+#include "hosting/program_run.h"
+#include "hosting/unsaved_storage.h"
 #include "platform/machine.h"
-#include "platform/program_run.h"
-#include "platform/unsaved_storage.h"
 #include "program/main_routine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "frontends/shared/audio_clock.h"
 #include "frontends/web/card_clock.h"
-#include "platform/speaker_synth.h"
+#include "hosting/speaker_synth.h"
 
 namespace {
 

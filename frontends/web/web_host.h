@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/display.h"
+#include "hosting/display.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 

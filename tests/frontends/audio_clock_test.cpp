@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/speaker_synth.h"
+#include "hosting/speaker_synth.h"
 
 namespace {
 

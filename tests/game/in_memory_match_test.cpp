@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frontends/headless/driver.h"
-#include "platform/memory_storage.h"
+#include "hosting/memory_storage.h"
 #include "program/main_routine.h"
 #include "tests/game/game_run.h"
 

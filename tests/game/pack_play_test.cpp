@@ -9,7 +9,7 @@
 
 #include "frontends/headless/driver.h"
 #include "frontends/packs/pack_preparation.h"
-#include "platform/folder_storage.h"
+#include "hosting/folder_storage.h"
 #include "program/turn_preview.h"
 #include "tests/game/game_run.h"
 #include "tests/maker/maker_test_support.h"

@@ -6,9 +6,9 @@
 
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/virtual_host.h"
+#include "hosting/virtual_host.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_storage.h"
-#include "platform/memory_storage.h"
-#include "platform/state_over_data_storage.h"
+#include "hosting/folder_storage.h"
+#include "hosting/memory_storage.h"
+#include "hosting/state_over_data_storage.h"
 #include "tests/support/temp_path.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_storage.h"
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
+#include "hosting/folder_storage.h"
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 #include "tests/support/temp_path.h"
 
 namespace {

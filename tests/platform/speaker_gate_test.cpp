@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_host.h"
+#include "hosting/virtual_host.h"
 
 namespace {
 

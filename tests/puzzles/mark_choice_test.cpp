@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
 #include "puzzles/puzzle_files.h"
 #include "services/random.h"
 #include "state/game_state.h"

@@ -15,10 +15,10 @@
 
 #include "gfx/screen.h"
 #include "gfx/text.h"
-#include "platform/folder_storage.h"
+#include "hosting/folder_storage.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
-#include "platform/virtual_host.h"
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/picture_playback.h"

@@ -10,10 +10,10 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
 #include "platform/pc_keys.h"
-#include "platform/virtual_host.h"
 #include "state/game_state.h"
 
 struct TestMachine {

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
+#include "hosting/memory_storage.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
 #include "state/game_state.h"
 #include "state/match_state.h"
 #include "timing/music.h"

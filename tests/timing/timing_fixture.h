@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
 #include "state/game_state.h"
 #include "state/match_state.h"
 #include "timing/music.h"

@@ -10,10 +10,10 @@
 #include "formats/bitmap.h"
 #include "formats/png.h"
 #include "frontends/headless/wav_file.h"
+#include "hosting/memory_storage.h"
+#include "hosting/speaker_synth.h"
+#include "hosting/virtual_host.h"
 #include "platform/machine.h"
-#include "platform/memory_storage.h"
-#include "platform/speaker_synth.h"
-#include "platform/virtual_host.h"
 #include "timing/music.h"
 #include "timing/timer.h"
 

@@ -15,7 +15,7 @@
 
 #include "frontends/headless/text_finder.h"
 #include "frontends/web/page.h"
-#include "platform/folder_storage.h"
+#include "hosting/folder_storage.h"
 #include "program/main_routine.h"
 #include "tests/game/game_run.h"
 #include "timing/clock_face.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/folder_storage.h"
+#include "hosting/folder_storage.h"
 
 namespace platform {
 

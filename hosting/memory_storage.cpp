@@ -1,4 +1,4 @@
-#include "platform/memory_storage.h"
+#include "hosting/memory_storage.h"
 
 #include <algorithm>
 

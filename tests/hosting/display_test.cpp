@@ -1,10 +1,10 @@
-#include "platform/display.h"
+#include "hosting/display.h"
 
 #include <gtest/gtest.h>
 
 #include "formats/png.h"
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "hosting/display.h"
 
 #include <cstring>
 

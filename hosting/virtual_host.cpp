@@ -1,4 +1,4 @@
-#include "platform/virtual_host.h"
+#include "hosting/virtual_host.h"
 
 namespace platform {
 

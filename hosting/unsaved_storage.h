@@ -4,7 +4,7 @@
 // the folder). What it wrote reads back until it ends, so its marks still keep a puzzle from
 // coming back within the run; the base storage is never written.
 
-#include "platform/memory_storage.h"
+#include "hosting/memory_storage.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/speaker_synth.h"
+#include "hosting/speaker_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bench/state_files.h"
+#include "robustness/state_files.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/folder_storage.h"
+#include "hosting/folder_storage.h"
 
 #include <fcntl.h>
 #include <unistd.h>

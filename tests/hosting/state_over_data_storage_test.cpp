@@ -1,6 +1,6 @@
 // The storage of an installed game: the player's state folder over the read-only data set.
 
-#include "platform/state_over_data_storage.h"
+#include "hosting/state_over_data_storage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/state_over_data_storage.h"
+#include "hosting/state_over_data_storage.h"
 
 namespace platform {
 

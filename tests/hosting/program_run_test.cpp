@@ -1,9 +1,9 @@
-#include "platform/program_run.h"
+#include "hosting/program_run.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_storage.h"
-#include "platform/virtual_host.h"
+#include "hosting/memory_storage.h"
+#include "hosting/virtual_host.h"
 
 namespace {
 

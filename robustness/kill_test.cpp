@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/state_files.h"
+#include "robustness/state_files.h"
 
 using namespace state_files;
 
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   Folder folder(SCRIBBLOT_DATA_DIR, "kill-test");
   const fs::path script = folder.path() / "match.script", errors = folder.path() / "errors.txt";
   {
-    std::string text = readText(source / "bench/two_players.script") +
-                       readText(source / "bench/tie_match.script") +
+    std::string text = readText(source / "robustness/two_players.script") +
+                       readText(source / "robustness/tie_match.script") +
                        "key right\nkey enter\nuntil-text TO QUIT NOW\nkey enter\nexpect-exit 0\n";
     writeFile(script, Bytes(text.begin(), text.end()));
   }

@@ -1,4 +1,4 @@
-#include "platform/unsaved_storage.h"
+#include "hosting/unsaved_storage.h"
 
 namespace platform {
 

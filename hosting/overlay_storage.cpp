@@ -1,4 +1,4 @@
-#include "platform/overlay_storage.h"
+#include "hosting/overlay_storage.h"
 
 namespace platform {
 

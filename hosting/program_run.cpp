@@ -1,4 +1,4 @@
-#include "platform/program_run.h"
+#include "hosting/program_run.h"
 
 namespace platform {
 

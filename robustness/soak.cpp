@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/state_files.h"
+#include "robustness/state_files.h"
 
 using namespace state_files;
 
@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
   const fs::path driver = SCRIBBLOT_HEADLESS;
   Folder folder(SCRIBBLOT_DATA_DIR, "soak");
   const fs::path script = folder.path() / "matches.script", errors = folder.path() / "errors.txt";
-  const std::string setup = readText(source / "bench/two_players.script");
-  const std::string match = readText(source / "bench/tie_match.script");
-  const std::string again = readText(source / "bench/play_again.script");
+  const std::string setup = readText(source / "robustness/two_players.script");
+  const std::string match = readText(source / "robustness/tie_match.script");
+  const std::string again = readText(source / "robustness/play_again.script");
 
   int roundPlayed = playedCount(readFile(folder.path() / "pmark"));
   int speedPlayed = playedCount(readFile(folder.path() / "fmark"));
