@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frontends/packs/pack_preparation.h"
+#include "frontends/packs/printable_text.h"
 #include "frontends/shared/start_notices.h"
 #include "platform/machine.h"
 
@@ -73,7 +74,7 @@ void GameFiles::preparePack(const GameFolders& folders, const fs::path& pack, st
   if (unsaved_) {
     scratch_ = makeScratchFolder();
     if (!scratch_) {
-      errors << program_ << ": pack " << pack.string()
+      errors << program_ << ": " << packs::printableText("pack " + pack.string())
              << ": not played; there is no folder to build it in\n";
       notices_.push_back({"the pack is not played:", "there is no folder to build it in"});
       return;
@@ -89,12 +90,13 @@ void GameFiles::preparePack(const GameFolders& folders, const fs::path& pack, st
   }
   // The first problem is the one to mend first; every one of them is on standard error.
   std::string first = problems.str().substr(0, problems.str().find('\n'));
-  const std::string who = "pack " + pack.string() + ": ";
+  // The problems come with the pack's control characters escaped; so does its name here.
+  const std::string who = packs::printableText("pack " + pack.string() + ": ");
   if (first.starts_with(who)) first.erase(0, who.size());
   const fs::path named = pack.lexically_normal();
   const fs::path name = named.has_filename() ? named.filename() : named.parent_path().filename();
-  notices_.push_back(noticeOf("the pack " + name.string() + " is not played:", first,
-                              "the game plays its own puzzles"));
+  notices_.push_back(noticeOf("the pack " + packs::printableText(name.string()) + " is not played:",
+                              first, "the game plays its own puzzles"));
 }
 
 void clearFailedSaves(const fs::path& stateFolder) {

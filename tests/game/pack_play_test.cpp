@@ -180,6 +180,20 @@ TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
                      "until-text CORRECT ANSWER! 120\n");
 }
 
+TEST(PackPlay, APacksNameIsShownWithItsControlCharactersEscaped) {
+  GameFolder folder("escaped-pack");
+  const fs::path packDir = folder.path() / "b\x1b[2J\x07k";
+  fs::create_directories(packDir);
+  std::ofstream(packDir / "speed.txt") << "UMBRELLA | own/umbrella pad\n";
+  const auto result = folder.play("wait 120\nkey enter\nuntil-text AGAINST THE COMPUTER?\n",
+                                  "--pack '" + packDir.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_NE(result.errors.find("\nthe pack b\\x1b[2J\\x07k is not played:\nspeed.txt:1: drawing"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(result.errors.find_first_of("\x1b\x07"), std::string::npos) << result.errors;
+}
+
 TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {
   GameFolder folder("broken-pack");
   const fs::path packDir = folder.path() / "broken";
