@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The failures that end a start, as a player started from the desktop menu meets them, with no
 # terminal: without a display the game and the maker say "no display" and end at once (instead
-# of running unseen), and a state folder the game cannot use is shown in a message box on the
-# display as well as on standard error.
+# of running unseen), a state folder the game cannot use is shown in a message box on the
+# display as well as on standard error, and a window in the settings smaller than the game's
+# picture is refused, named, and the window opened at its first size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 source scripts/lib/xvfb.sh
 # The message box draws its text in a core X font, which a bare virtual display lacks.
-need_packages xvfb x11-utils xfonts-base
+need_packages xvfb x11-utils xfonts-base netpbm
 [ -x build/scribblot ] && [ -x build/scribblot-draw ] || { echo "build the game first" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -50,3 +51,14 @@ kill "$game"
 wait "$game" 2>/dev/null || true
 game=
 echo "a state folder that is a file: a message box and standard error"
+
+mkdir -p "$work/config/scribblot" "$work/state"
+echo "window = 100x50" >"$work/config/scribblot/settings"
+XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy timeout 60 build/scribblot --state "$work/state" \
+  --screenshot-after 2 "$work/shot.png" 2>"$work/errors" || fail "the game did not start"
+grep -q "the window 100x50 is smaller than the game's picture, 320x200" "$work/errors" ||
+  fail "a window smaller than the picture is not named"
+pngtopnm "$work/shot.png" >"$work/shot.ppm"
+size=$(pnmfile "$work/shot.ppm" | sed 's/.*raw, //; s/ *maxval.*//')
+[ "$size" = "960 by 720" ] || fail "the window opened at $size, not at its first size"
+echo "a window of 100x50 in the settings: refused and named; the window opened at $size"
