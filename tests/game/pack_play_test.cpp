@@ -180,13 +180,18 @@ TEST(PackPlay, ASpeedPuzzlesPreviewComesFirstInTheSpeedRound) {
                      "until-text CORRECT ANSWER! 120\n");
 }
 
-TEST(PackPlay, APacksNameIsShownWithItsControlCharactersEscaped) {
-  GameFolder folder("escaped-pack");
-  const fs::path packDir = folder.path() / "b\x1b[2J\x07k";
+// Plays to the first question with a pack whose one puzzle names a drawing it lacks; the first
+// screen says so, until a key is pressed.
+GameFolder::Result playBrokenPack(const GameFolder& folder, const fs::path& packDir) {
   fs::create_directories(packDir);
   std::ofstream(packDir / "speed.txt") << "UMBRELLA | own/umbrella pad\n";
-  const auto result = folder.play("wait 120\nkey enter\nuntil-text AGAINST THE COMPUTER?\n",
-                                  "--pack '" + packDir.string() + "'");
+  return folder.play("wait 120\nkey enter\nuntil-text AGAINST THE COMPUTER?\n",
+                     "--pack '" + packDir.string() + "'");
+}
+
+TEST(PackPlay, APacksNameIsShownWithItsControlCharactersEscaped) {
+  GameFolder folder("escaped-pack");
+  const auto result = playBrokenPack(folder, folder.path() / "b\x1b[2J\x07k");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_NE(result.errors.find("\nthe pack b\\x1b[2J\\x07k is not played:\nspeed.txt:1: drawing"),
             std::string::npos)
@@ -196,12 +201,7 @@ TEST(PackPlay, APacksNameIsShownWithItsControlCharactersEscaped) {
 
 TEST(PackPlay, APackThatCannotBePlayedIsNamedAndTheGameStartsWithout) {
   GameFolder folder("broken-pack");
-  const fs::path packDir = folder.path() / "broken";
-  fs::create_directories(packDir);
-  std::ofstream(packDir / "speed.txt") << "UMBRELLA | own/umbrella pad\n";
-  // The first screen says so too, until a key is pressed.
-  const auto result = folder.play("wait 120\nkey enter\nuntil-text AGAINST THE COMPUTER?\n",
-                                  "--pack '" + packDir.string() + "'");
+  const auto result = playBrokenPack(folder, folder.path() / "broken");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_NE(result.errors.find("speed.txt:1: drawing own/umbrella"), std::string::npos)
       << result.errors;
