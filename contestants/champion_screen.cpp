@@ -6,6 +6,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/keyboard.h"
 #include "services/decimal_text.h"
 #include "state/file_buffers.h"
@@ -52,7 +53,7 @@ void composeChampionList() {
   for (int i = 0; i < 8; ++i)
     putBlockToImage(StoreScreen, boxCorners[i].data(), cornerPlaces[i][0], cornerPlaces[i][1], 8,
                     2);
-  drawTextToStore(0x03, 48, 13, "CHAMPION  VISITS  WINNINGS");
+  drawTextToStore(blackOnWhite, 48, 13, "CHAMPION  VISITS  WINNINGS");
   const int n = count();
   for (int i = 0; i < n; ++i) drawRowTexts(drawTextToStore, i, 0x03);
 }
@@ -72,9 +73,9 @@ std::uint8_t pickChampion() {
 
   playSong(Song::championList);
   composeChampionList();
-  drawTextToStore(0x01, 176, 19, "USE UP/DOWN CURSOR KEYS");
-  drawTextToStore(0x01, 184, 19, " TO SELECT A CHAMPION");
-  drawTextToStore(0x01, 192, 19, "  THEN PRESS ENTER");
+  drawTextToStore(blackOnCyan, 176, 19, "USE UP/DOWN CURSOR KEYS");
+  drawTextToStore(blackOnCyan, 184, 19, " TO SELECT A CHAMPION");
+  drawTextToStore(blackOnCyan, 192, 19, "  THEN PRESS ENTER");
   revealFromCenter();
   drawChampionRow(selected, 0x32);
 

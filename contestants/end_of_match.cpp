@@ -4,6 +4,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "state/match_state.h"
@@ -18,19 +19,19 @@ void endOfMatch(const MatchResult& result) {
   writeChampionFile();
   startTimerServices();
   playSong(Song::championList);
-  drawTextToStore(0x01, 184, 17, "PRESS ENTER TO CONTINUE");
+  drawTextToStore(blackOnCyan, 184, 17, "PRESS ENTER TO CONTINUE");
   revealFromCenter();
   // Nothing is discarded first: an Enter typed ahead passes at once.
   while (readKey() != keyEnter) {
   }
   fillRect(0, 176, 0, 24, 80);
-  drawText(0x30, 184, 15, "DO YOU WANT TO PLAY AGAIN?");
+  drawText(whiteOnBlack, 184, 15, "DO YOU WANT TO PLAY AGAIN?");
   if (askYesNo() == answeredNo) {
     fillRect(0, 176, 0, 24, 80);
     // Any key but Enter at the quit box carries on as if the answer had been YES.
     quitConfirm();
   }
-  drawText(0x30, 184, 13, " USE THE SAME CONTESTANTS? ");
+  drawText(whiteOnBlack, 184, 13, " USE THE SAME CONTESTANTS? ");
   matchState.currentTeam = std::uint16_t(askYesNo());
   silenceSound();
 }

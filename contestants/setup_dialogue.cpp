@@ -7,6 +7,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/line_editor.h"
 #include "input/prompts.h"
 #include "services/random.h"
@@ -20,7 +21,7 @@ namespace {
 
 void showPlayerHeader() {
   clearPromptArea();
-  drawText(0x30, 168, 32, "PLAYER");
+  drawText(whiteOnBlack, 168, 32, "PLAYER");
   expandGlyph('1' + matchState.currentTeam - 0x20);
   putBlock(fontState.glyphBuffer, 168, 46, 8, 2);
 }
@@ -28,8 +29,8 @@ void showPlayerHeader() {
 void chooseFigure(int base) {
   int index = 0;
   showPlayerHeader();
-  drawText(0x30, 176, 26, "WOULD YOU LIKE");
-  drawText(0x30, 184, 25, "ANOTHER PLAYER?");
+  drawText(whiteOnBlack, 176, 26, "WOULD YOU LIKE");
+  drawText(whiteOnBlack, 184, 25, "ANOTHER PLAYER?");
   for (;;) {
     showCandidateFigure(base + index);
     if (askYesNo() == answeredNo) break;
@@ -41,8 +42,8 @@ void chooseFigure(int base) {
 void enterName() {
   matchState.revealArmed = 0;
   showPlayerHeader();
-  drawText(0x30, 176, 28, "PLEASE ENTER");
-  drawText(0x30, 184, 31, "YOUR NAME");
+  drawText(whiteOnBlack, 176, 28, "PLEASE ENTER");
+  drawText(whiteOnBlack, 184, 31, "YOUR NAME");
   // A name entry never times out: the clock is held and not expired.
   timerState.clockPaused = 1;
   timerState.clockExpired = 0;
@@ -67,8 +68,8 @@ void setupContestant() {
   bool ask = (p == 0 && n >= 1) || n >= 2 || (n == 1 && matchState.championSlot[0] == noChampion);
   while (ask) {
     showPlayerHeader();
-    drawText(0x30, 176, 31, "ARE YOU A");
-    drawText(0x30, 184, 24, "RETURNING CHAMP?");
+    drawText(whiteOnBlack, 176, 31, "ARE YOU A");
+    drawText(whiteOnBlack, 184, 24, "RETURNING CHAMP?");
     if (askYesNo() == answeredNo) break;
     const std::uint8_t picked = pickChampion();
     composeStudioSet(withoutContestant);
@@ -81,7 +82,7 @@ void setupContestant() {
     }
   }
   showPlayerHeader();
-  drawText(0x30, 176, 4, "ARE YOU A MALE OR FEMALE CONTESTANT?");
+  drawText(whiteOnBlack, 176, 4, "ARE YOU A MALE OR FEMALE CONTESTANT?");
   const int sex = askMaleFemale();
   chooseFigure(3 * sex);
   enterName();
@@ -92,13 +93,13 @@ void setupComputerOpponent() {
   const int r = base + randomBelow(3);
   std::strcpy(matchState.playerNames[1], computerNames[r]);
   clearPromptArea();
-  drawText(0x30, 184, 30, "NEW PLAYER");
+  drawText(whiteOnBlack, 184, 30, "NEW PLAYER");
   waitTicks(90);
   matchState.figureChoice[1] = std::uint8_t(r);
   showCandidateFigure(r);
   playSong(Song::jingle);
   clearPromptArea();
-  drawText(0x30, 176, 35, matchState.playerNames[1]);
+  drawText(whiteOnBlack, 176, 35, matchState.playerNames[1]);
   waitTicks(72);
 }
 
@@ -112,15 +113,15 @@ void runSetupDialogue() {
   timerState.clockExpired = 0;
 
   composeDrawingView(nobodyInTheStudio);
-  drawTextToStore(0x30, 176, 30, "WELCOME TO");
-  drawTextToStore(0x30, 184, 30, "SCRIBBLOT!");
+  drawTextToStore(whiteOnBlack, 176, 30, "WELCOME TO");
+  drawTextToStore(whiteOnBlack, 184, 30, "SCRIBBLOT!");
   revealFromCenter();
   playSong(Song::titleTheme);
   waitTicks(300);
 
   clearPromptArea();
-  drawText(0x30, 168, 18, "WOULD YOU LIKE TO PLAY");
-  drawText(0x30, 176, 19, "AGAINST THE COMPUTER?");
+  drawText(whiteOnBlack, 168, 18, "WOULD YOU LIKE TO PLAY");
+  drawText(whiteOnBlack, 176, 19, "AGAINST THE COMPUTER?");
   m.versusComputer = askYesNo() == answeredYes ? 1 : 0;
   clearPromptArea();
   waitClock(5);
@@ -139,9 +140,9 @@ void runSetupDialogue() {
 
   m.currentTeam = 0;
   clearPromptArea();
-  drawText(0x30, 168, 28, "GET READY TO");
-  drawText(0x30, 176, 36, "PLAY");
-  drawText(0x30, 184, 30, "SCRIBBLOT!");
+  drawText(whiteOnBlack, 168, 28, "GET READY TO");
+  drawText(whiteOnBlack, 176, 36, "PLAY");
+  drawText(whiteOnBlack, 184, 30, "SCRIBBLOT!");
   waitTicks(180);
   silenceSound();
 }

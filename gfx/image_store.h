@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "rules/pcx.h"
-#include "state/image_store.h"
+#include "state/image_store_record.h"
 
 // Store offsets of the figure files.
 inline constexpr std::uint32_t storeTeam0Contestant = 0x4006;  // "openpats" during set-up

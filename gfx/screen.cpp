@@ -154,12 +154,6 @@ void copyToStore(const std::uint8_t* src, std::uint32_t storeOffset, int count) 
     std::memcpy(imageStore.bytes + storeOffset + run.skip, src + run.skip, std::size_t(run.count));
 }
 
-void copyFromStore(std::uint32_t storeOffset, std::uint8_t* dst, int count) {
-  const ClippedRun run = clipRun(storeOffset, count, imageStoreBytes);
-  if (run.count > 0)
-    std::memcpy(dst + run.skip, imageStore.bytes + storeOffset + run.skip, std::size_t(run.count));
-}
-
 void setGraphicsMode(int palette, int background) {
   platform::machine().biosSetVideoMode(platform::VideoMode::graphics320x200);
   setColorSelect(palette, background);

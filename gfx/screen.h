@@ -28,7 +28,6 @@ void plotPixel(int colour, int x, int y);
 int readPixel(int x, int y);
 void drawLineInImage(std::uint8_t* image, int colour, int x0, int x1, int y0, int y1);
 void copyToStore(const std::uint8_t* src, std::uint32_t storeOffset, int count);
-void copyFromStore(std::uint32_t storeOffset, std::uint8_t* dst, int count);
 
 void setGraphicsMode(int palette, int background);
 void setColorSelect(int palette, int background);

@@ -2,6 +2,7 @@
 
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "platform/machine.h"
@@ -19,8 +20,8 @@ void quitConfirm() {
   const TextState savedText = textState;
   std::uint8_t savedBlock[boxRows * boxWidthBytes];
   getBlock(savedBlock, boxRow, boxColumn, boxRows, boxWidthBytes);
-  drawText(0x12, boxRow, boxColumn, " PRESS ENTER ");
-  drawText(0x12, boxRow + 8, boxColumn, " TO QUIT NOW ");
+  drawText(cyanOnMagenta, boxRow, boxColumn, " PRESS ENTER ");
+  drawText(cyanOnMagenta, boxRow + 8, boxColumn, " TO QUIT NOW ");
   std::uint16_t key = 0;
   do {
     key = readKey();

@@ -4,6 +4,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/keyboard.h"
 #include "match/regular_round.h"
 #include "match/speed_round.h"
@@ -50,8 +51,8 @@ void playMatch() {
     // A tie pays no bonus.
     composeDrawingView(nobodyInTheStudio);
     revealFromCenter();
-    drawText(0x30, 176, 22, "THE MATCH IS A TIE!");
-    drawText(0x30, 184, 15, "PRESS ANY KEY TO CONTINUE");
+    drawText(whiteOnBlack, 176, 22, "THE MATCH IS A TIE!");
+    drawText(whiteOnBlack, 184, 15, "PRESS ANY KEY TO CONTINUE");
     readKey();
     endOfMatch({.winner = nobody, .loser = nobody, .computerWon = false});
     return;
@@ -66,10 +67,10 @@ void playMatch() {
   revealFromEdges();
   fillRect(0, 160, 12, 40, 56);
   const int n = m.nameLengths[m.creditedTeam];
-  drawText(0x30, 176, 23 - n, "CONGRATULATIONS ");
-  drawText(0x30, 176, 55 - n, m.playerNames[m.creditedTeam]);
-  drawText(0x30, 176, 55 + n, "!");
-  drawText(0x30, 184, 19, "YOU'VE WON THE MATCH!");
+  drawText(whiteOnBlack, 176, 23 - n, "CONGRATULATIONS ");
+  drawText(whiteOnBlack, 176, 55 - n, m.playerNames[m.creditedTeam]);
+  drawText(whiteOnBlack, 176, 55 + n, "!");
+  drawText(whiteOnBlack, 184, 19, "YOU'VE WON THE MATCH!");
   playSong(Song::correctAnswer);
   m.puzzleSolved = 1;
   teamReaction();

@@ -3,6 +3,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/line_editor.h"
 #include "input/prompts.h"
 #include "match/speed_round.h"
@@ -27,8 +28,8 @@ void composeEaselView() {
 // The answer lines are centred on byte column 36; with the whole strip cleared, 4 more centre
 // them on the screen.
 void drawAnswerLines(int firstRow) {
-  drawText(0x30, firstRow, matchState.answerLine1Column + 4, matchState.answerLine1);
-  drawText(0x30, firstRow + 8, matchState.answerLine2Column + 4, matchState.answerLine2);
+  drawText(whiteOnBlack, firstRow, matchState.answerLine1Column + 4, matchState.answerLine1);
+  drawText(whiteOnBlack, firstRow + 8, matchState.answerLine2Column + 4, matchState.answerLine2);
 }
 
 // The last 15 seconds of the other team's chance bring the drawing back into view.
@@ -60,10 +61,10 @@ void startRound() {
   }
   showTeamName(matchState.currentTeam);
   if (matchState.firstTurnAnnounced == 0) {
-    drawText(0x30, 176, 23, "YOUR TEAM IS FIRST");
+    drawText(whiteOnBlack, 176, 23, "YOUR TEAM IS FIRST");
     matchState.firstTurnAnnounced = 1;
   } else {
-    drawText(0x30, 176, 25, "YOUR TEAM IS UP");
+    drawText(whiteOnBlack, 176, 25, "YOUR TEAM IS UP");
   }
   waitClock(240);
   decodeSketchScreen();
@@ -101,16 +102,16 @@ void otherTeamChance() {
   waitClock(180);
   revealFromEdges();
   showTeamName(guessingTeam);
-  drawText(0x30, 176, 17, "YOUR TEAM GETS A CHANCE");
-  drawText(0x30, 184, 17, "  TO SOLVE THE PUZZLE");
+  drawText(whiteOnBlack, 176, 17, "YOUR TEAM GETS A CHANCE");
+  drawText(whiteOnBlack, 184, 17, "  TO SOLVE THE PUZZLE");
   waitTicks(180);
   teamReadyPose();
   clearPromptArea();
   startClock(20, clockBottomRight);
   timerState.animationTickArmed = 1;
   const int n = matchState.nameLengths[guessingTeam];
-  drawText(0x30, 160, 17 - n, matchState.playerNames[guessingTeam]);
-  drawText(0x30, 160, 17 + n, ", TYPE THE ANSWER BELOW");
+  drawText(whiteOnBlack, 160, 17 - n, matchState.playerNames[guessingTeam]);
+  drawText(whiteOnBlack, 160, 17 + n, ", TYPE THE ANSWER BELOW");
 
   if (matchState.computerGuessing == 0) {
     matchState.revealArmed = 1;
@@ -139,7 +140,7 @@ void otherTeamChance() {
     matchState.creditedTeam = guessingTeam;
     clearPromptArea();
     playSong(Song::correctAnswer);
-    drawText(0x20, 176, 25, "CORRECT ANSWER!");
+    drawText(magentaOnBlack, 176, 25, "CORRECT ANSWER!");
     drawAnswerLines(184);
     teamReaction();
     announceRoundMoney();
@@ -151,16 +152,16 @@ void otherTeamChance() {
   } else {
     playSong(Song::sorry);
     clearPromptArea();
-    drawText(0x20, 176, 34, "SORRY!");
+    drawText(magentaOnBlack, 176, 34, "SORRY!");
     teamReaction();
     waitClock(180);
     matchState.currentTeam = drawingTeam;
     composeEaselView();
     revealTopFromCenter();
     clearPromptArea();
-    drawText(0x20, 168, 18, "THE CORRECT ANSWER WAS");
+    drawText(magentaOnBlack, 168, 18, "THE CORRECT ANSWER WAS");
     drawAnswerLines(176);
-    drawText(0x20, 192, 13, "NEITHER TEAM WINS THE MONEY");
+    drawText(magentaOnBlack, 192, 13, "NEITHER TEAM WINS THE MONEY");
     waitTicks(360);
     drawScoreboard();
   }

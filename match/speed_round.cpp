@@ -3,6 +3,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "match/money.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
@@ -31,7 +32,7 @@ int scoreColumn(int team, int digits) {
 
 void showTeamName(int team) {
   fillRect(0, 160, 12, 40, 56);
-  drawText(0x30, 168, 40 - matchState.nameLengths[team], matchState.playerNames[team]);
+  drawText(whiteOnBlack, 168, 40 - matchState.nameLengths[team], matchState.playerNames[team]);
 }
 
 void drawScoreboard() {
@@ -40,7 +41,7 @@ void drawScoreboard() {
   putBlockToImage(StoreScreen, fileBuffers.scoreBoxBuffer + rightBoxAt, 164, 68, 32, 12);
   for (int team = 0; team < 2; ++team) {
     const int digits = toDecimal(matchState.numberText, unsignedScore(team));
-    drawTextToStore(0x32, 176, scoreColumn(team, digits), matchState.numberText);
+    drawTextToStore(whiteOnMagenta, 176, scoreColumn(team, digits), matchState.numberText);
   }
   copyImageRectToScreen(StoreScreen, 160, 0, 40, 80);
 }
@@ -50,8 +51,8 @@ void announceRoundMoney() {
   drawScoreboard();
   const int digits = toDecimal(matchState.numberText, std::uint16_t(matchState.roundMoney));
   showTeamName(matchState.currentTeam);
-  drawText(0x30, 176, 24 - digits, "YOUR TEAM WINS $");
-  drawText(0x30, 176, 56 - digits, matchState.numberText);
+  drawText(whiteOnBlack, 176, 24 - digits, "YOUR TEAM WINS $");
+  drawText(whiteOnBlack, 176, 56 - digits, matchState.numberText);
 }
 
 void creditRoundMoney() {
@@ -66,18 +67,18 @@ void creditRoundMoney() {
   if (matchState.speedRoundActive == 1) {
     showTeamName(matchState.currentTeam);
     if (matchState.roundMoney > 0) {
-      drawText(0x30, 176, 15, "YOU'VE WON AN ADDITIONAL");
-      drawText(0x30, 184, 36, "$");
+      drawText(whiteOnBlack, 176, 15, "YOU'VE WON AN ADDITIONAL");
+      drawText(whiteOnBlack, 184, 36, "$");
       toDecimal(matchState.numberText, std::uint16_t(matchState.roundMoney));
-      drawText(0x30, 184, 38, matchState.numberText);
+      drawText(whiteOnBlack, 184, 38, matchState.numberText);
     } else {
-      drawText(0x30, 176, 15, "SORRY, YOU DIDN'T WIN ANY");
-      drawText(0x30, 184, 16, "MONEY IN THE SPEED ROUND");
+      drawText(whiteOnBlack, 176, 15, "SORRY, YOU DIDN'T WIN ANY");
+      drawText(whiteOnBlack, 184, 16, "MONEY IN THE SPEED ROUND");
     }
   }
   // Scores only grow, so the new digits always cover the old ones.
   const int digits = toDecimal(matchState.numberText, unsignedScore(team));
-  drawText(0x32, 176, scoreColumn(team, digits), matchState.numberText);
+  drawText(whiteOnMagenta, 176, scoreColumn(team, digits), matchState.numberText);
   waitTicks(60);
 }
 
@@ -89,17 +90,17 @@ void playSpeedRound() {
   revealTopFromCenter();
   showTeamName(matchState.currentTeam);
   if (matchState.currentTeam == 0) {
-    drawText(0x30, 176, 16, "YOU GET THE FIRST CHANCE");
-    drawText(0x30, 184, 16, "   AT THE SPEED ROUND");
+    drawText(whiteOnBlack, 176, 16, "YOU GET THE FIRST CHANCE");
+    drawText(whiteOnBlack, 184, 16, "   AT THE SPEED ROUND");
   } else {
-    drawText(0x30, 176, 12, "YOU'RE UP IN THE SPEED ROUND");
+    drawText(whiteOnBlack, 176, 12, "YOU'RE UP IN THE SPEED ROUND");
     if (matchState.teamScore[0] >= matchState.teamScore[1]) {
       waitTicks(60);
       const int needed = matchState.teamScore[0] + 100 - matchState.teamScore[1];
       const int digits = toDecimal(matchState.numberText, std::uint16_t(needed));
-      drawText(0x30, 184, 30 - digits, "YOU NEED $");
-      drawText(0x30, 184, 50 - digits, matchState.numberText);
-      drawText(0x30, 192, 24, "TO WIN THE MATCH");
+      drawText(whiteOnBlack, 184, 30 - digits, "YOU NEED $");
+      drawText(whiteOnBlack, 184, 50 - digits, matchState.numberText);
+      drawText(whiteOnBlack, 192, 24, "TO WIN THE MATCH");
     }
   }
   waitTicks(300);

@@ -5,6 +5,7 @@
 #include "gfx/image_store.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "gfx/text_colours.h"
 #include "input/keyboard.h"
 #include "match/regular_round.h"
 #include "program/resources.h"
@@ -43,7 +44,7 @@ void previewTurn(bool speed) {
   } else {
     startRound();
   }
-  drawText(0x30, 192, 27, "PRESS ANY KEY");
+  drawText(whiteOnBlack, 192, 27, "PRESS ANY KEY");
   readKey();
   stopTimerServices();
 }

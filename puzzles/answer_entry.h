@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "puzzles/answer_texts.h"
 #include "rules/answer_matching.h"
 #include "state/turn_state.h"
 
@@ -15,12 +16,8 @@ inline constexpr std::uint8_t entryColors = 0x30;
 inline constexpr std::uint8_t partialAnswerColors = 0x03;
 
 void handleTurnKey();
-int matchesKey(const char* key);
 void checkTypedAnswer();
 std::uint8_t readTurnKey();
 void beginAnswerEntry();
 void clearAnswerEntry();
 void decideComputerGuess();
-void prepareRoundAnswers();
-void prepareSpeedAnswer();  // for the speed puzzle currentPicture
-void splitAnswerLines();

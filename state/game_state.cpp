@@ -4,7 +4,7 @@
 
 #include "state/champion_staging.h"
 #include "state/file_buffers.h"
-#include "state/image_store.h"
+#include "state/image_store_record.h"
 #include "state/loaded_puzzles.h"
 #include "state/match_state.h"
 #include "state/music_state.h"

@@ -76,8 +76,6 @@ TEST(Blocks, EveryMemberOfTheFamilyMovesTheSameRectangle) {
   std::array<std::uint8_t, 24> back{};
   getBlock(back.data(), 100, 20, 6, 4);
   EXPECT_TRUE(std::equal(back.begin(), back.end(), src.begin()));
-  copyFromStore(30000, back.data(), 24);
-  EXPECT_TRUE(std::equal(back.begin(), back.end(), src.begin()));
 
   fillImageRect(image.data(), 0x55, 100, 20, 6, 4);
   EXPECT_EQ(blockOf(image.data(), 100, 20, 6, 4), std::vector<std::uint8_t>(24, 0x55));
@@ -129,12 +127,9 @@ TEST(Blocks, NothingIsWrittenOutsideTheImageWhateverTheArguments) {
 TEST(Blocks, StoreCopiesAreCutOffAtTheEndOfTheStore) {
   TestMachine m;
   const auto src = countingBytes();
-  std::array<std::uint8_t, 256> dst{};
   copyToStore(src.data(), imageStoreBytes - 10, 200);  // only 10 bytes fit
   EXPECT_EQ(imageStore.bytes[imageStoreBytes - 1], src[9]);
-  copyFromStore(imageStoreBytes - 10, dst.data(), 200);
-  EXPECT_EQ(dst[9], src[9]);
-  EXPECT_EQ(dst[10], 0);
+  EXPECT_EQ(imageStore.bytes[imageStoreBytes - 10], src[0]);
   // A block read from the end of the store gets only the bytes that are there.
   putStoreBlock(imageStoreBytes - 10, 0, 0, 2, 20);
   EXPECT_EQ(m.video()[0], src[0]);

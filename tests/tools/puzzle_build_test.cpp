@@ -13,7 +13,7 @@
 
 #include "formats/puzzle_format.h"
 #include "tests/support/temp_path.h"
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/picture_trace.h"
 #include "tools/puzzles/source_checks.h"
 #include "tools/puzzles/stroke_picture.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/puzzle_build.h"
 #include "tools/puzzles/puzzle_review.h"
 

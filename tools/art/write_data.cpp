@@ -6,7 +6,7 @@
 
 #include "formats/png.h"
 #include "tools/art/data_files.h"
-#include "tools/art/pcx.h"
+#include "tools/art/pcx_writer.h"
 #include "tools/art/pictures.h"
 
 namespace art {

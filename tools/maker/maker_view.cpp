@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "rules/category_names.h"
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/pen_path.h"
 
 namespace puzzlemaker {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 
 namespace puzzlemaker {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/puzzle_sources.h"
 
 namespace puzzletool {

@@ -9,7 +9,7 @@
 #include "formats/puzzle_format.h"
 #include "rules/answer_matching.h"
 #include "rules/puzzle_area.h"
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/picture_trace.h"
 
 namespace puzzletool {

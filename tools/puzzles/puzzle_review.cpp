@@ -10,7 +10,7 @@
 #include "rules/console_font.h"
 #include "rules/pad_geometry.h"
 #include "rules/pcx.h"
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/picture_trace.h"
 
 namespace puzzletool {

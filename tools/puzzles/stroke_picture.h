@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rules/puzzle_area.h"
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 #include "tools/puzzles/pad_layout.h"
 #include "tools/puzzles/svg_strokes.h"
 

@@ -1,12 +1,13 @@
 // The answer matcher and the preparation of a loaded puzzle's texts; no screen, no keys.
 
-#include "rules/answer_matching.h"
+#include "puzzles/answer_texts.h"
 
 #include <cstring>
 
 #include "puzzles/answer_entry.h"
 #include "puzzles/guessing_turn.h"
 #include "puzzles/puzzle_files.h"
+#include "rules/answer_matching.h"
 #include "rules/pad_geometry.h"
 #include "state/match_state.h"
 

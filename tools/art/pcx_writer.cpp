@@ -1,4 +1,4 @@
-#include "tools/art/pcx.h"
+#include "tools/art/pcx_writer.h"
 
 #include <stdexcept>
 

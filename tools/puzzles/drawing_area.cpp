@@ -1,4 +1,4 @@
-#include "tools/puzzles/pad_geometry.h"
+#include "tools/puzzles/drawing_area.h"
 
 #include <algorithm>
 
