@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -252,7 +253,7 @@ class Builder {
     };
     add(layout.box.left), add(layout.box.top), add(layout.box.right), add(layout.box.bottom);
     for (std::size_t i = 0; i < drawings.size(); ++i) {
-      add(drawings[i]), add(bool(onPad[i]));
+      add(reinterpret_cast<std::uintptr_t>(drawings[i])), add(bool(onPad[i]));
       add(layout.slots[i].centreX), add(layout.slots[i].centreY), add(layout.slots[i].scale);
     }
     auto it = fits_.find(key);
