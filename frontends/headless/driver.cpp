@@ -143,6 +143,8 @@ class Run {
         throw StopRun{scriptFailed};
       }
     }
+    for (const auto& [tick, name] : options_.shotsAt)
+      if (frame() == tick) writeShot(name);
     if (options_.hashes && frame() % hashEveryTicks == 0)
       hashes_.screen(frame(), replays::screenHash(machine_));
     if (!options_.scriptText) return;
@@ -369,7 +371,8 @@ int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint
 
 std::string_view usageLine() {
   return "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] [--script FILE|-] "
-         "[--ticks N] [--start-time T] [--audio FILE.wav] [--hashes FILE] [--pack DIR] "
+         "[--ticks N] [--start-time T] [--audio FILE.wav] [--hashes FILE] [--shot-at N NAME] "
+         "[--pack DIR] "
          "[--replay FILE [--video FILE.mp4]] [--help] [--version]";
 }
 
@@ -386,6 +389,7 @@ std::string_view helpText() {
          "  --start-time T      the BIOS clock at start, in ticks since midnight\n"
          "  --audio FILE.wav    write what the speaker played\n"
          "  --hashes FILE       write the run's screen and speaker hashes\n"
+         "  --shot-at N NAME    write the screen at tick N as NAME.png and NAME.cga\n"
          "  --pack DIR          play the puzzles of the pack in DIR first\n"
          "  --replay FILE       play a replay back instead of a script, writing nothing\n"
          "  --video FILE        with --replay: write it as a video (.mp4 or .webm) by ffmpeg\n"
@@ -424,6 +428,16 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
     options.startTime = *n;
     return {};
   });
+  parser.option(
+      "--shot-at",
+      [&](const auto& v) -> std::string {
+        const auto tick = count(v[0]);
+        if (!tick || v.size() < 2 || v[1].empty())
+          return "--shot-at needs a tick and a name, not \"" + v[0] + "\"";
+        options.shotsAt.emplace_back(*tick, v[1]);
+        return {};
+      },
+      2);
   parser.option("--script", [&](const auto& v) -> std::string {
     std::ostringstream text;
     if (v[0] == "-") {

@@ -36,6 +36,8 @@ struct Options {
   std::optional<std::filesystem::path> pack;
   // Messages for the player's first screen (Machine::addStartNotice), each its lines.
   std::vector<std::vector<std::string>> startNotices;
+  // Screenshots to write at these ticks, as the script's `shot` writes them.
+  std::vector<std::pair<std::uint64_t, std::string>> shotsAt;
   // Where to write the run's screen and speaker hashes (see run_hashes.h).
   std::optional<std::filesystem::path> hashes;
   // The state folder whose replays/ keeps the run as a replay; none: not recorded.

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,17 +41,52 @@ std::string runHashes(const GameFolder& folder, const std::string& script) {
   return readText(folder.path() / "run.hashes");
 }
 
-// The first line where two hash texts part, for a readable failure.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
+// Where two hash texts part: the tick of the first line that differs, and that of the line
+// before it, the last that agreed (0 when none did).
+struct Parting {
+  std::string description;
+  std::uint64_t tick = 0, lastAgreeingTick = 0;
+};
+std::optional<Parting> firstDifference(const std::string& expected, const std::string& actual) {
   std::istringstream e(expected), a(actual);
   std::string el, al;
+  std::uint64_t agreed = 0;
+  auto tickOf = [](const std::string& line) {
+    return std::isdigit(static_cast<unsigned char>(line.empty() ? 'x' : line[0]))
+               ? std::stoull(line)
+               : 0;
+  };
   for (int line = 1;; ++line) {
     const bool moreE = bool(std::getline(e, el)), moreA = bool(std::getline(a, al));
-    if (!moreE && !moreA) return "none";
-    if (el != al || moreE != moreA)
-      return "line " + std::to_string(line) + ": expected \"" + (moreE ? el : "") + "\", got \"" +
-             (moreA ? al : "") + "\"";
+    if (!moreE && !moreA) return std::nullopt;
+    if (el != al || moreE != moreA) {
+      const std::uint64_t tick = std::min(moreE ? tickOf(el) : ~0ull, moreA ? tickOf(al) : ~0ull);
+      return Parting{"line " + std::to_string(line) + ": expected \"" + (moreE ? el : "") +
+                         "\", got \"" + (moreA ? al : "") + "\"",
+                     tick == ~0ull ? agreed : tick, agreed};
+    }
+    agreed = tickOf(el);
   }
+}
+
+// Why a golden match failed, in words and pictures: the second of game time where it parts from
+// the committed one, and its screens there and at the last line that agreed, written as PNG
+// files in the build tree (build/golden-failures/).
+std::string explainFailure(const GameFolder& folder, const std::string& script,
+                           const Parting& parting, const std::string& name) {
+  const std::filesystem::path out =
+      std::filesystem::path(SCRIBBLOT_DATA_DIR).parent_path() / "golden-failures" / name;
+  std::filesystem::create_directories(out);
+  const std::string agreed =
+      (out / ("tick-" + std::to_string(parting.lastAgreeingTick) + "-last-that-agreed")).string();
+  const std::string parted =
+      (out / ("tick-" + std::to_string(parting.tick) + "-first-that-differs")).string();
+  folder.play(game_test::scriptFile(script),
+              "--shot-at " + std::to_string(parting.lastAgreeingTick) + " '" + agreed +
+                  "' --shot-at " + std::to_string(parting.tick) + " '" + parted + "'");
+  return "the run parts from the committed one in second " +
+         std::to_string((parting.tick + 59) / 60) + " of game time (" + parting.description +
+         "); its screens: " + agreed + ".png, " + parted + ".png";
 }
 
 std::string speakerLine(const std::string& hashes) {
@@ -67,8 +106,9 @@ TEST(Golden, WholeMatchesShowAndSoundAsCommitted) {
       continue;
     }
     const std::string expected = readText(goldenFile(script));
-    EXPECT_EQ(actual, expected) << "first difference: " << firstDifference(expected, actual)
-                                << "\n(after a deliberate change: SCRIBBLOT_UPDATE_GOLDEN=1)";
+    if (const auto parting = firstDifference(expected, actual))
+      ADD_FAILURE() << explainFailure(folder, script, *parting, script)
+                    << "\n(after a deliberate change: SCRIBBLOT_UPDATE_GOLDEN=1)";
   }
 }
 
@@ -119,8 +159,19 @@ TEST(Golden, OnePixelOfTheStudioPictureChangedFailsTheScreensButNotTheSound) {
   folder.write("dview", dview);
   const std::string expected = readText(goldenFile("against_the_computer"));
   const std::string actual = runHashes(folder, "against_the_computer");
-  EXPECT_NE(actual, expected);
   EXPECT_EQ(speakerLine(actual), speakerLine(expected));
+  // The failure names the second and shows the screens there.
+  const auto parting = firstDifference(expected, actual);
+  ASSERT_TRUE(parting);
+  const std::string why = explainFailure(folder, "against_the_computer", *parting, "one-pixel");
+  EXPECT_NE(why.find("in second "), std::string::npos) << why;
+  for (const char* screen : {"-last-that-agreed.png", "-first-that-differs.png"}) {
+    const auto at = why.find(screen);
+    ASSERT_NE(at, std::string::npos) << why;
+    const auto start = why.rfind(' ', at) + 1;
+    const std::filesystem::path png = why.substr(start, at + std::strlen(screen) - start);
+    EXPECT_GT(std::filesystem::file_size(png), 100u) << png;
+  }
 }
 
 }  // namespace
