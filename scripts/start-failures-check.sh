@@ -2,8 +2,9 @@
 # The failures that end a start, as a player started from the desktop menu meets them, with no
 # terminal: without a display the game and the maker say "no display" and end at once (instead
 # of running unseen), a state folder the game cannot use is shown in a message box on the
-# display as well as on standard error, and a window in the settings smaller than the game's
-# picture is refused, named, and the window opened at its first size.
+# display as well as on standard error, a window in the settings smaller than the game's
+# picture is refused, named, and the window opened at its first size, and one larger than the
+# screen opens no larger than the screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -62,3 +63,15 @@ pngtopnm "$work/shot.png" >"$work/shot.ppm"
 size=$(pnmfile "$work/shot.ppm" | sed 's/.*raw, //; s/ *maxval.*//')
 [ "$size" = "960 by 720" ] || fail "the window opened at $size, not at its first size"
 echo "a window of 100x50 in the settings: refused and named; the window opened at $size"
+
+echo "window = 16384x16384" >"$work/config/scribblot/settings"
+XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy timeout 60 build/scribblot --state "$work/state" \
+  --screenshot-after 2 "$work/shot.png" 2>"$work/errors" || fail "the game did not start"
+pngtopnm "$work/shot.png" >"$work/shot.ppm"
+size=$(pnmfile "$work/shot.ppm" | sed 's/.*raw, //; s/ *maxval.*//')
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+read -r width height < <(echo "$size" | awk '{print $1, $3}')
+if [ "$width" -gt "$screen_width" ] || [ "$height" -gt "$screen_height" ]; then
+  fail "a window of 16384x16384 in the settings opened at $size, larger than the screen"
+fi
+echo "a window of 16384x16384 in the settings: opened at $size, within the screen"
