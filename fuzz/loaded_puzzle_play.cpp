@@ -57,7 +57,7 @@ void regularLoad() {
 void speedLoad() {
   loadSpeedPuzzles();
   turnState.speedRoundTurn = 1;
-  for (int k = 0; k < speedPuzzlesPerRound; ++k) {
+  for (int k = 0; k < rules::speedPuzzlesPerRound; ++k) {
     turnState.currentPicture = std::uint16_t(k);
     prepareSpeedAnswer();
     splitAnswerLines();

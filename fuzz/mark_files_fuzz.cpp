@@ -69,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(speed && speed->size() == std::size_t(formats::speedMarkFileBytes),
                 "fmark written short");
     std::set<int> chosen;
-    for (int k = 0; k < speedPuzzlesPerRound; ++k) {
+    for (int k = 0; k < rules::speedPuzzlesPerRound; ++k) {
       const int s = std::stoi(loadedPuzzles.speedAnswers[k].shown + 2);
       chosen.insert(s);
       fuzz::check((*speed)[s] == 1, "a speed puzzle is not marked");
     }
-    fuzz::check(chosen.size() == std::size_t(speedPuzzlesPerRound), "a speed puzzle twice");
+    fuzz::check(chosen.size() == std::size_t(rules::speedPuzzlesPerRound), "a speed puzzle twice");
   }
   return 0;
 }

@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   packAnySize(data, size);
   if (size < 2) return 0;
   // The first two bytes place the picture in the puzzle area; the rest is the packed record.
-  const int at = (data[0] | data[1] << 8) % puzzleAreaBytes;
+  const int at = (data[0] | data[1] << 8) % rules::puzzleAreaBytes;
   const std::vector<std::uint8_t> packed(data + 2, data + size);
 
   const int length =
       unpackPicture(packed.data(), int(packed.size()), loadedPuzzles.puzzleArea + at);
-  fuzz::check(length <= puzzleAreaBytes - at, "a picture past the puzzle area");
+  fuzz::check(length <= rules::puzzleAreaBytes - at, "a picture past the puzzle area");
   if (length < 0) return 0;
   formats::strokeExtent(loadedPuzzles.puzzleArea + at, std::size_t(length), false);
   formats::strokeExtent(loadedPuzzles.puzzleArea + at, std::size_t(length), true);

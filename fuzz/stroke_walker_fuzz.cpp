@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   const auto extent = formats::strokeExtent(data, size, speedStart);
   if (!extent) return 0;  // the loader refuses a picture whose commands do not end in it
-  if (size > std::size_t(puzzleAreaBytes)) return 0;
+  if (size > std::size_t(rules::puzzleAreaBytes)) return 0;
 
   fuzz::GameMachine game({}, {});
   // A turn's minute, after which the playback stops as when the clock runs out.
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (game.host.frame() >= 3600) timerState.clockExpired = 1;
   };
   std::memcpy(loadedPuzzles.puzzleArea, data, size);
-  std::memset(game.pc.videoMemory(), 0xFF, screenBytes);
+  std::memset(game.pc.videoMemory(), 0xFF, rules::screenBytes);
   turnState.speedRoundTurn = speedStart;
   turnState.skipPicture = 0;
   turnState.typedLength = 0;
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The pen is 16 bits wide in the game: a walk that goes further wraps there.
   if (std::max({-extent->minX, -extent->minY, extent->maxX, extent->maxY}) > 32000) return 0;
   const std::uint8_t* video = game.pc.videoMemory();
-  for (int offset = 0; offset < screenBytes; ++offset) {
+  for (int offset = 0; offset < rules::screenBytes; ++offset) {
     if (video[offset] == 0xFF) continue;
-    const int bankOffset = offset % bank1Offset;
-    const int y = 2 * (bankOffset / 80) + offset / bank1Offset;
+    const int bankOffset = offset % rules::bank1Offset;
+    const int y = 2 * (bankOffset / 80) + offset / rules::bank1Offset;
     for (int pixel = 0; pixel < 4; ++pixel) {
       const int x = 4 * (bankOffset % 80) + pixel;
       if (y < 200 && readPixel(x, y) == 0)

@@ -30,12 +30,12 @@ void forEachBlockRun(int y, int xByte, int rows, int widthBytes, RunFn run) {
   const std::int64_t pairs = rows / 2;
   const std::int64_t start = 40 * std::int64_t(y) + xByte;
   for (std::int64_t bank = 0; bank < 2; ++bank) {
-    const std::int64_t base = start + bank * bank1Offset;
+    const std::int64_t base = start + bank * rules::bank1Offset;
     // Runs that end before offset 0 touch nothing either.
     const std::int64_t below = -base - widthBytes;
     for (std::int64_t i = below >= 0 ? below / 80 + 1 : 0; i < pairs; ++i) {
       const std::int64_t offset = base + i * 80;
-      if (offset >= screenBytes) break;
+      if (offset >= rules::screenBytes) break;
       run(offset, (bank * pairs + i) * widthBytes, std::int64_t(widthBytes));
     }
   }

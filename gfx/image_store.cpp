@@ -4,5 +4,5 @@
 #include "state/file_buffers.h"
 
 void decodeSketchScreen() {
-  decodePcx(fileBuffers.sketchPadBuffer, sketchPadFileBytes, StoreScreen);
+  rules::decodePcx(fileBuffers.sketchPadBuffer, sketchPadFileBytes, StoreScreen);
 }

@@ -18,7 +18,6 @@ inline constexpr std::uint32_t storeW5 = 0xAD94;
 inline std::uint8_t* const StoreScreen = imageStore.bytes;
 
 // The game's PCX pictures are decoded by the rules' decoder.
-using rules::decodePcx;
 void decodeSketchScreen();
 
 void revealFromCenter();

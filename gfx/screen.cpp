@@ -21,7 +21,7 @@ void getBlock(std::uint8_t* dst, int y, int xByte, int rows, int widthBytes) {
   const std::uint8_t* screen = screenMemory();
   forEachBlockRun(y, xByte, rows, widthBytes,
                   [&](std::int64_t offset, std::int64_t packed, std::int64_t count) {
-                    const ClippedRun run = clipRun(offset, count, screenBytes);
+                    const ClippedRun run = clipRun(offset, count, rules::screenBytes);
                     if (run.count > 0)
                       std::memcpy(dst + packed + run.skip, screen + offset + run.skip,
                                   std::size_t(run.count));
@@ -36,7 +36,7 @@ void putBlockToImage(std::uint8_t* image, const std::uint8_t* src, int y, int xB
                      int widthBytes) {
   forEachBlockRun(y, xByte, rows, widthBytes,
                   [&](std::int64_t offset, std::int64_t packed, std::int64_t count) {
-                    const ClippedRun run = clipRun(offset, count, screenBytes);
+                    const ClippedRun run = clipRun(offset, count, rules::screenBytes);
                     if (run.count > 0)
                       std::memcpy(image + offset + run.skip, src + packed + run.skip,
                                   std::size_t(run.count));
@@ -47,7 +47,7 @@ void fillImageRect(std::uint8_t* image, std::uint8_t byteValue, int y, int xByte
                    int widthBytes) {
   forEachBlockRun(y, xByte, rows, widthBytes,
                   [&](std::int64_t offset, std::int64_t, std::int64_t count) {
-                    const ClippedRun run = clipRun(offset, count, screenBytes);
+                    const ClippedRun run = clipRun(offset, count, rules::screenBytes);
                     if (run.count > 0)
                       std::memset(image + offset + run.skip, byteValue, std::size_t(run.count));
                   });
@@ -59,7 +59,7 @@ void putStoreBlock(std::uint32_t storeOffset, int y, int xByte, int rows, int wi
                   [&](std::int64_t offset, std::int64_t packed, std::int64_t count) {
                     // Both sides are clipped: the source may run off the end of the store.
                     const std::int64_t source = std::int64_t(storeOffset) + packed;
-                    const ClippedRun onScreen = clipRun(offset, count, screenBytes);
+                    const ClippedRun onScreen = clipRun(offset, count, rules::screenBytes);
                     const ClippedRun inStore = clipRun(source, count, imageStoreBytes);
                     const std::int64_t first = std::max(onScreen.skip, inStore.skip);
                     const std::int64_t last =
@@ -77,18 +77,18 @@ void copyImageRectToScreen(const std::uint8_t* image, int y, int xByte, int rows
   // Bank 0 row, then bank 1 row, pair by pair: the rectangle fills from the top down, which the
   // reveal transitions rely on.
   for (std::int64_t pair = 0; pair < rows / 2; ++pair) {
-    for (const std::int64_t bank : {std::int64_t(0), std::int64_t(bank1Offset)}) {
+    for (const std::int64_t bank : {std::int64_t(0), std::int64_t(rules::bank1Offset)}) {
       const std::int64_t offset = start + bank + pair * 80;
-      const ClippedRun run = clipRun(offset, widthBytes, screenBytes);
+      const ClippedRun run = clipRun(offset, widthBytes, rules::screenBytes);
       if (run.count > 0)
         std::memcpy(screen + offset + run.skip, image + offset + run.skip, std::size_t(run.count));
     }
-    if (start + pair * 80 >= screenBytes) break;
+    if (start + pair * 80 >= rules::screenBytes) break;
   }
 }
 
 void fillImage(std::uint8_t* image, int colour) {
-  std::memset(image, 0x55 * (colour & 3), screenBytes);
+  std::memset(image, 0x55 * (colour & 3), rules::screenBytes);
 }
 
 namespace {
@@ -104,7 +104,7 @@ PixelPlace pixelPlace(int x, int y) {
 
 void plotInImage(std::uint8_t* image, int colour, int x, int y) {
   const PixelPlace place = pixelPlace(x, y);
-  if (place.offset < 0 || place.offset >= screenBytes) return;
+  if (place.offset < 0 || place.offset >= rules::screenBytes) return;
   std::uint8_t& byte = image[place.offset];
   byte = std::uint8_t((byte & ~(3 << place.shift)) | ((colour & 3) << place.shift));
 }
@@ -117,7 +117,7 @@ void plotPixel(int colour, int x, int y) {
 
 int readPixel(int x, int y) {
   const PixelPlace place = pixelPlace(x, y);
-  if (place.offset < 0 || place.offset >= screenBytes) return 0;
+  if (place.offset < 0 || place.offset >= rules::screenBytes) return 0;
   return (screenMemory()[place.offset] >> place.shift) & 3;
 }
 

@@ -7,9 +7,6 @@
 
 #include "rules/cga_screen.h"
 
-using rules::bank1Offset;
-using rules::screenBytes;
-
 // The CGA video memory.
 std::uint8_t* screenMemory();
 

@@ -122,7 +122,7 @@ void otherTeamChance() {
               .column = 0,
               .lowest = ' ',
               .highest = '_',
-              .maxLength = maxTypedLength},
+              .maxLength = rules::maxTypedLength},
              chanceLineStep);
     // The other team's text is compared as typed: no leading THE or A is dropped.
     matchState.puzzleSolved = std::uint16_t(matchesKey(turnState.answerKey));

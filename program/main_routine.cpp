@@ -27,7 +27,7 @@ void showTitle() {
   const platform::FileHandle logo = pc.dosOpenReadOnly("logo.pcx");
   const int read = pc.dosRead(logo, fileBuffers.studioBackgroundBuffer, logoReadBytes);
   pc.dosClose(logo);
-  decodePcx(fileBuffers.studioBackgroundBuffer, read > 0 ? read : 0, StoreScreen);
+  rules::decodePcx(fileBuffers.studioBackgroundBuffer, read > 0 ? read : 0, StoreScreen);
   revealFromCenter();
 }
 

@@ -70,7 +70,7 @@ void handleTurnKey() {
     clearAnswerEntry();
   } else if (code == keyBackspace && turnState.typedLength > 0) {
     backspace();
-  } else if (code >= 32 && code <= 91 && turnState.typedLength < maxTypedLength) {
+  } else if (code >= 32 && code <= 91 && turnState.typedLength < rules::maxTypedLength) {
     typeCharacter(code);
   } else if (code == keyEnter) {
     checkTypedAnswer();

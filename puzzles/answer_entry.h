@@ -7,8 +7,6 @@
 #include "rules/answer_matching.h"
 #include "state/turn_state.h"
 
-using rules::maxTypedLength;
-
 // Entry field: two lines of text in colour 3 on 0, the second one below the first.
 inline constexpr int entryRow1 = 184;
 inline constexpr int entryRow2 = 192;

@@ -59,7 +59,7 @@ void prepareRoundAnswers() {
 
 void prepareSpeedAnswer() {
   const SpeedAnswer& answer =
-      loadedPuzzles.speedAnswers[turnState.currentPicture % speedPuzzlesPerRound];
+      loadedPuzzles.speedAnswers[turnState.currentPicture % rules::speedPuzzlesPerRound];
   copyText(turnState.shownAnswer, answerTextBytes, answer.shown);
   copyText(turnState.answerKey, answerTextBytes, answer.key);
   turnState.partialCount = 0;

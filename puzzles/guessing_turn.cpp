@@ -152,7 +152,7 @@ void speedGuessingTurn() {
   matchState.speedSolvedCount = 0;
   turnState.speedRoundTurn = 1;
   turnState.paceLevel = rules::turnPaceLevel;
-  while (matchState.speedSolvedCount < speedPuzzlesPerRound && !timerState.clockExpired) {
+  while (matchState.speedSolvedCount < rules::speedPuzzlesPerRound && !timerState.clockExpired) {
     fillEasel();
     turnState.skipPicture = 0;
     prepareSpeedAnswer();
@@ -171,7 +171,7 @@ void speedGuessingTurn() {
     }
     waitTicks(speedPauseTicks);
     nextUnsolvedPuzzle();
-    if (matchState.speedSolvedCount < speedPuzzlesPerRound && !timerState.clockExpired) {
+    if (matchState.speedSolvedCount < rules::speedPuzzlesPerRound && !timerState.clockExpired) {
       // This also removes the cursor, which comes back with the next typed character.
       fillRect(0, 184, 0, 16, 72);
       copyImageRectToScreen(StoreScreen, 0, 0, 152, 80);
@@ -189,18 +189,18 @@ void speedGuessingTurn() {
 
 void nextUnsolvedPuzzle() {
   ++turnState.currentPicture;
-  if (turnState.currentPicture >= speedPuzzlesPerRound) turnState.currentPicture = 0;
-  while (turnState.currentPicture < speedPuzzlesPerRound &&
+  if (turnState.currentPicture >= rules::speedPuzzlesPerRound) turnState.currentPicture = 0;
+  while (turnState.currentPicture < rules::speedPuzzlesPerRound &&
          turnState.turnFlags[turnState.currentPicture])
     ++turnState.currentPicture;
-  if (turnState.currentPicture == speedPuzzlesPerRound) {
+  if (turnState.currentPicture == rules::speedPuzzlesPerRound) {
     turnState.currentPicture = 0;
-    while (turnState.currentPicture < speedPuzzlesPerRound &&
+    while (turnState.currentPicture < rules::speedPuzzlesPerRound &&
            turnState.turnFlags[turnState.currentPicture])
       ++turnState.currentPicture;
   }
   // With all seven solved the turn ends; keep the index on a real puzzle all the same.
-  if (turnState.currentPicture >= speedPuzzlesPerRound) turnState.currentPicture = 0;
+  if (turnState.currentPicture >= rules::speedPuzzlesPerRound) turnState.currentPicture = 0;
 }
 
 void waitForEnter() {

@@ -34,7 +34,7 @@ int unplayedCount(const std::uint8_t* marks, int total) {
 }  // namespace
 
 void restoreSpeedMarksIfLow(std::uint8_t* marks) {
-  if (unplayedCount(marks, speedPuzzleTotal) < speedPuzzlesPerRound)
+  if (unplayedCount(marks, speedPuzzleTotal) < rules::speedPuzzlesPerRound)
     std::memcpy(marks, marks + speedPuzzleTotal, speedPuzzleTotal);
 }
 

@@ -9,12 +9,6 @@
 
 inline constexpr int speedPuzzleTotal = 312;
 inline constexpr int roundPuzzleTotal = 260;
-using rules::puzzleAreaBytes;
-using rules::roundPicturesStart;
-using rules::speedPicturesGap;
-using rules::speedPuzzlesPerRound;
-
-using rules::categoryNames;
 
 // Neither crashes on a missing or damaged file: the file is named on the screen (a key waits),
 // a damaged puzzle is passed over for another unplayed one, and a puzzle that cannot be loaded

@@ -51,7 +51,7 @@ struct PuzzleFiles {
 };
 
 int roomFrom(int at) {
-  return puzzleAreaBytes - at;
+  return rules::puzzleAreaBytes - at;
 }
 
 // Reads, unpacks and checks picture `number` at `at` in puzzleArea: its commands must end
@@ -90,7 +90,7 @@ int loadSpeedKey(PuzzleFiles& files, int s, int k, int at, int& pictureNumber) {
 }
 
 void clearSpeedSlots() {
-  for (int k = 0; k < speedPuzzlesPerRound; ++k) {
+  for (int k = 0; k < rules::speedPuzzlesPerRound; ++k) {
     loadedPuzzles.speedAnswers[k] = {noText, noText};
     loadedPuzzles.puzzlePictures[k] = nullptr;
   }
@@ -103,10 +103,10 @@ bool loadSpeedFiles(std::uint8_t* marks) {
   SpeedDraws draws;
   draws.start(marks, readPackSize().speed);
 
-  int pictureNumbers[speedPuzzlesPerRound];
-  bool keyLoaded[speedPuzzlesPerRound] = {};
+  int pictureNumbers[rules::speedPuzzlesPerRound];
+  bool keyLoaded[rules::speedPuzzlesPerRound] = {};
   int f = 0;
-  for (int k = 0; k < speedPuzzlesPerRound; ++k) {
+  for (int k = 0; k < rules::speedPuzzlesPerRound; ++k) {
     while (!keyLoaded[k]) {
       const int s = draws.next();
       if (s < 0) break;
@@ -117,8 +117,8 @@ bool loadSpeedFiles(std::uint8_t* marks) {
     }
   }
 
-  f += speedPicturesGap;
-  for (int k = 0; k < speedPuzzlesPerRound; ++k) {
+  f += rules::speedPicturesGap;
+  for (int k = 0; k < rules::speedPuzzlesPerRound; ++k) {
     int pictureAt = f;
     int length = keyLoaded[k] ? loadPicture(files, pictureNumbers[k], pictureAt) : -1;
     // A damaged picture passes its puzzle over: another one's key goes here, its picture after.
@@ -160,7 +160,7 @@ bool loadRoundRecord(PuzzleFiles& files, int s) {
     files.damagedKey();
     return false;
   }
-  int f = roundPicturesStart;
+  int f = rules::roundPicturesStart;
   for (int i = 0; i < view.pictureCount; ++i) {
     const int pictureLength = loadPicture(files, view.pictures[i], f);
     if (pictureLength < 0) return false;

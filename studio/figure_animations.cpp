@@ -12,7 +12,7 @@ void animateDrawer() {
   constexpr int frames[7] = {0, 1, 2, 1, 2, 2, 1};
   for (const int frame : frames) {
     waitClock(30);
-    putStoreBlock(base + drawingFrameOffset(frame), 32, 21, 32, 8);
+    putStoreBlock(base + rules::drawingFrameOffset(frame), 32, 21, 32, 8);
   }
 }
 

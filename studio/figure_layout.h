@@ -9,17 +9,6 @@
 #include "rules/studio_scenes.h"
 #include "state/match_state.h"
 
-using rules::drawingFrameOffset;
-using rules::easelFigure;
-using rules::figureRow;
-using rules::placeColumn;
-using rules::poseOffset;
-using rules::recordHeaderBytes;
-using rules::seatedLeftFigure;
-using rules::seatedRightFigure;
-using rules::smallFigure;
-using rules::standingFigure;
-
 // Where each person's figure file lies in the image store.
 constexpr std::uint32_t storeBase(rules::Person person) {
   constexpr std::uint32_t bases[6] = {
@@ -49,6 +38,6 @@ inline int sceneTeam() {
 
 // A pose of the person at a place, straight from the store to the screen.
 inline void showPose(int place, int pose) {
-  putStoreBlock(placeBase[sceneTeam()][place] + poseOffset(pose), figureRow, placeColumn(place), 34,
-                10);
+  putStoreBlock(placeBase[sceneTeam()][place] + rules::poseOffset(pose), rules::figureRow,
+                rules::placeColumn(place), 34, 10);
 }

@@ -71,12 +71,12 @@ void stepTeamAnimationIfDue() {
 
 void showCandidateFigure(int figure) {
   if (figure < 0 || figure >= 6) return;
-  putStoreBlock(storeTeam0Contestant + openpatsRecordBytes * figure + standingFigure, figureRow,
-                22 + 26 * sceneTeam(), 78, 10);
+  putStoreBlock(storeTeam0Contestant + openpatsRecordBytes * figure + rules::standingFigure,
+                rules::figureRow, 22 + 26 * sceneTeam(), 78, 10);
 }
 
 void placeCandidateFigure(int figure) {
   if (figure < 0 || figure >= 6) return;
-  placeFromStore(storeTeam0Contestant + openpatsRecordBytes * figure + standingFigure, figureRow,
-                 22 + 26 * sceneTeam(), 78, 10);
+  placeFromStore(storeTeam0Contestant + openpatsRecordBytes * figure + rules::standingFigure,
+                 rules::figureRow, 22 + 26 * sceneTeam(), 78, 10);
 }

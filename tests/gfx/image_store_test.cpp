@@ -37,7 +37,7 @@ std::uint8_t lineByte(int line, int x) {
 std::array<std::uint8_t, 16384> decoded(const Bytes& file, std::uint8_t background = 0x11) {
   std::array<std::uint8_t, 16384> image;
   image.fill(background);
-  decodePcx(file.data(), int(file.size()), image.data());
+  rules::decodePcx(file.data(), int(file.size()), image.data());
   return image;
 }
 

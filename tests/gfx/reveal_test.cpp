@@ -36,7 +36,7 @@ struct RevealRun {
   explicit RevealRun(void (*reveal)()) {
     host.machine = &pc;
     platform::installMachine(&pc);
-    std::memset(imageStore.bytes, 0xFF, screenBytes);
+    std::memset(imageStore.bytes, 0xFF, rules::screenBytes);
     reveal();
     platform::installMachine(nullptr);
   }

@@ -29,7 +29,7 @@ TEST(Blocks, PackedBlockPutsEvenRowsFirstThenOddRows) {
   }
   // Exactly 16 bytes are consumed: nothing else on screen changed.
   int changed = 0;
-  for (int i = 0; i < screenBytes; ++i) changed += m.video()[i] != 0;
+  for (int i = 0; i < rules::screenBytes; ++i) changed += m.video()[i] != 0;
   EXPECT_EQ(changed, 16);
 }
 
@@ -42,7 +42,7 @@ TEST(Blocks, OddRowsActAsOneFewerAndZeroWidthMovesNothing) {
     const auto src = countingBytes();
     putBlock(src.data(), 20, 30, c.rows, c.widthBytes);
     int changed = 0;
-    for (int i = 0; i < screenBytes; ++i) changed += m.video()[i] != 0;
+    for (int i = 0; i < rules::screenBytes; ++i) changed += m.video()[i] != 0;
     EXPECT_EQ(changed, c.bytesMoved) << c.rows << " rows of " << c.widthBytes;
     if (c.rows == 5) {
       // Four rows: the odd part starts right after the two even runs.
@@ -87,7 +87,7 @@ TEST(Blocks, EveryMemberOfTheFamilyMovesTheSameRectangle) {
   image.fill(0xFF);
   copyImageRectToScreen(image.data(), 100, 20, 6, 4);
   int changed = 0;
-  for (int i = 0; i < screenBytes; ++i) changed += m.video()[i] == 0xFF;
+  for (int i = 0; i < rules::screenBytes; ++i) changed += m.video()[i] == 0xFF;
   EXPECT_EQ(changed, 24);
   EXPECT_EQ(blockOf(m.video(), 100, 20, 6, 4), std::vector<std::uint8_t>(24, 0xFF));
 }
@@ -135,7 +135,7 @@ TEST(Blocks, StoreCopiesAreCutOffAtTheEndOfTheStore) {
   EXPECT_EQ(m.video()[0], src[0]);
   EXPECT_EQ(m.video()[9], src[9]);
   EXPECT_EQ(m.video()[10], 0);
-  EXPECT_EQ(m.video()[bank1Offset], 0);
+  EXPECT_EQ(m.video()[rules::bank1Offset], 0);
 }
 
 TEST(Pixels, PlotChangesOnlyItsTwoBitsAndReadsBack) {
@@ -143,7 +143,7 @@ TEST(Pixels, PlotChangesOnlyItsTwoBitsAndReadsBack) {
   plotPixel(2, 5, 3);
   EXPECT_EQ(m.video()[8273], 0x20);  // bits 5-4
   int changed = 0;
-  for (int i = 0; i < screenBytes; ++i) changed += m.video()[i] != 0;
+  for (int i = 0; i < rules::screenBytes; ++i) changed += m.video()[i] != 0;
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(readPixel(5, 3), 2);
   EXPECT_EQ(readPixel(4, 3), 0);

@@ -100,7 +100,7 @@ TEST(Text, EmptyTextSetsColoursAndCursorOnly) {
   EXPECT_EQ(textState.textBackground, 2);
   EXPECT_EQ(textState.textRow, 60);
   EXPECT_EQ(textState.textColumn, 7);
-  for (int i = 0; i < screenBytes; ++i) ASSERT_EQ(m.video()[i], 0);
+  for (int i = 0; i < rules::screenBytes; ++i) ASSERT_EQ(m.video()[i], 0);
 }
 
 TEST(Text, SpacePaintsAFullBackgroundCell) {
@@ -123,7 +123,7 @@ TEST(Text, StoreTextKeepsTheCursorButSharesTheColours) {
   setTextColors(0x20);
   EXPECT_EQ(blockOf(StoreScreen, 30, 22, 8, 2), expandedGlyph('I' - 32));
   EXPECT_EQ(blockOf(StoreScreen, 38, 20, 8, 2), expandedGlyph('!' - 32));
-  for (int i = 0; i < screenBytes; ++i) ASSERT_EQ(m.video()[i], 0);
+  for (int i = 0; i < rules::screenBytes; ++i) ASSERT_EQ(m.video()[i], 0);
 
   // A later glyph on screen uses the colours the store text left.
   drawGlyph('!' - 32);

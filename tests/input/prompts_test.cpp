@@ -25,7 +25,7 @@ class Prompts : public ::testing::Test {
 };
 
 TEST_F(Prompts, ClearPromptAreaBlanksTheBottomFortyRowsOnly) {
-  std::memset(m.video(), 0xFF, screenBytes);
+  std::memset(m.video(), 0xFF, rules::screenBytes);
   clearPromptArea();
   for (int row = 0; row < 200; ++row)
     for (int x = 0; x < 80; ++x)
@@ -110,7 +110,7 @@ TEST_F(Prompts, KeysTypedAheadNeverAnswerAChooser) {
 }
 
 TEST_F(Prompts, QuitBoxThatIsNotConfirmedLeavesEverythingAsItWas) {
-  for (int i = 0; i < screenBytes; ++i) m.video()[i] = std::uint8_t(i * 7);
+  for (int i = 0; i < rules::screenBytes; ++i) m.video()[i] = std::uint8_t(i * 7);
   textState = {2, 1, 184, 14};
   std::array<std::uint8_t, 16384> before;
   std::memcpy(before.data(), m.video(), before.size());

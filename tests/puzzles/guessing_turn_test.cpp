@@ -13,7 +13,7 @@ class GuessingTurn : public PuzzleTest {
   GuessingTurn() {
     std::memset(fontState.fontTable, 0xFF, fontTableBytes);  // every glyph a solid block
     fillRect(0xFF, 0, 0, 152, 80);                           // a white pad
-    std::memcpy(StoreScreen, screenMemory(), screenBytes);
+    std::memcpy(StoreScreen, screenMemory(), rules::screenBytes);
     std::strcpy(matchState.playerNames[0], "ANNA");
     matchState.nameLengths[0] = 4;
     std::strcpy(matchState.playerNames[1], "BOLTO");

@@ -103,7 +103,7 @@ TEST_F(PicturePlayback, TheEaselRecordsEachPointAtAThirdOfTheSize) {
 }
 
 TEST_F(PicturePlayback, PointsOffTheScreenAreNeitherPlottedNorRecorded) {
-  const Bytes video(screenMemory(), screenMemory() + screenBytes);
+  const Bytes video(screenMemory(), screenMemory() + rules::screenBytes);
   // From (255, 0) a jump to (318, 0), a run right past the edge, one up past the top, and
   // jumps back onto the screen.
   const Bytes picture = {0xFF, 0,    0,  0,    0x09, 63,   0x53,
@@ -112,7 +112,7 @@ TEST_F(PicturePlayback, PointsOffTheScreenAreNeitherPlottedNorRecorded) {
   EXPECT_TRUE(drawn({{318, 0}, {319, 0}, {314, 2}, {315, 2}}));
   // Nothing wrapped onto the start of the next rows or elsewhere.
   int changed = 0;
-  for (int i = 0; i < screenBytes; ++i) changed += screenMemory()[i] != video[i];
+  for (int i = 0; i < rules::screenBytes; ++i) changed += screenMemory()[i] != video[i];
   // The start point, the last byte of row 0, and the byte of (314, 2) and (315, 2).
   EXPECT_EQ(changed, 3);
 }

@@ -71,7 +71,7 @@ TEST_F(PuzzleLoading, ARegularPuzzleBringsItsKeyStringsAndPictures) {
   EXPECT_EQ(loadedPuzzles.roundStringCount, 3);
   EXPECT_EQ(loadedPuzzles.roundCategory, r % 16);
   ASSERT_EQ(loadedPuzzles.roundPictureCount, 2);
-  EXPECT_EQ(loadedPuzzles.puzzlePictures[0], loadedPuzzles.puzzleArea + roundPicturesStart);
+  EXPECT_EQ(loadedPuzzles.puzzlePictures[0], loadedPuzzles.puzzleArea + rules::roundPicturesStart);
   EXPECT_EQ(Bytes(loadedPuzzles.puzzlePictures[1], loadedPuzzles.puzzlePictures[1] + 6),
             picture(401 + r));
 
@@ -90,8 +90,8 @@ TEST_F(PuzzleLoading, CategoryByteZeroCountsAsTheFirstCategory) {
   writeFile("pmark", formats::freshMarkFile(roundPuzzleTotal));
   loadRoundPuzzle();
   EXPECT_EQ(loadedPuzzles.roundCategory, 0);
-  EXPECT_STREQ(categoryNames[loadedPuzzles.roundCategory], "NAMES AND PLACES");
-  EXPECT_STREQ(categoryNames[15], "TOOLS OF THE TRADE");
+  EXPECT_STREQ(rules::categoryNames[loadedPuzzles.roundCategory], "NAMES AND PLACES");
+  EXPECT_STREQ(rules::categoryNames[15], "TOOLS OF THE TRADE");
 }
 
 TEST_F(PuzzleLoading, SevenDifferentSpeedPuzzlesWithTheirPicturesAfterTheGap) {

@@ -181,7 +181,7 @@ TEST_F(StudioScene, AnimationStepNeverMovesAPlaceTwiceRunning) {
   const int allowedPoses[3][2] = {{1, 0}, {1, 2}, {2, 0}};
   int previous = 0;  // the first step after start never moves place 0
   for (int step = 0; step < 60; ++step) {
-    std::memset(m.video(), 0, screenBytes);
+    std::memset(m.video(), 0, rules::screenBytes);
     for (int t = 0; t < step % 5; ++t) m.pc.idle();  // let the BIOS count move on
     teamAnimationStep();
     int moved = -1;

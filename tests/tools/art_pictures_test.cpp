@@ -29,7 +29,7 @@ Bitmap decodeWithGame(const std::string& name, int readBytes) {
   auto file = readDataFile(name);
   file.resize(std::max<std::size_t>(file.size(), 128));
   std::vector<std::uint8_t> image(formats::screenImageBytes, 0);
-  decodePcx(file.data(), std::min(int(file.size()), readBytes), image.data());
+  rules::decodePcx(file.data(), std::min(int(file.size()), readBytes), image.data());
   return formats::fromScreenImage(image.data());
 }
 
