@@ -2,9 +2,14 @@
 // tool's build and checks as the built-in puzzles do, and open again as they were drawn.
 #include "tools/maker/puzzle_pack.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "tests/maker/maker_test_support.h"
@@ -128,6 +133,18 @@ TEST(PuzzlePack, ADrawingMadeInAnSvgEditorOpensLaidOutOnThePad) {
 }
 
 // Drawn puzzles saved, then their files written by hand as a player edits them.
+// A drawing outside any pack, for a pack's link to lead to.
+struct PackDirOutside {
+  fs::path folder = fs::temp_directory_path() / ("scribblot-outside-" + std::to_string(::getpid()));
+  fs::path svg = folder / "secret.svg";
+  PackDirOutside() {
+    fs::create_directories(folder);
+    std::ofstream(svg)
+        << "<svg viewBox=\"0 0 24 24\"><line x1=\"1\" y1=\"1\" x2=\"9\" y2=\"9\"/></svg>\n";
+  }
+  ~PackDirOutside() { fs::remove_all(folder); }
+};
+
 class HandEditedPack {
  public:
   explicit HandEditedPack(const std::string& name) : dir_(name) {
@@ -291,6 +308,31 @@ TEST(PuzzlePack, AFileThatCouldNotBeReadIsNotWrittenOver) {
   const SaveResult saved = savePack(opened.pack, pack.path());
   EXPECT_NE(saved.error.find("speed.txt could not be read"), std::string::npos) << saved.error;
   EXPECT_EQ(pack.read("speed.txt"), big);
+}
+
+TEST(PuzzlePack, ADrawingThatIsNoFileOfThePacksOwnIsNamedNotRead) {
+  HandEditedPack pack("foreign-drawings");
+  PackDirOutside outside;
+  fs::remove(pack.path() / "strokes" / "sun-1.svg");
+  fs::create_symlink(outside.svg, pack.path() / "strokes" / "sun-1.svg");
+  fs::remove(pack.path() / "strokes" / "moon-1.svg");
+  ASSERT_EQ(::mkfifo((pack.path() / "strokes" / "moon-1.svg").c_str(), 0644), 0);
+  // Run aside, so that a read that waits for the FIFO's writer fails the test instead of holding
+  // it; the writer that lets it go is opened only then.
+  auto opening = std::async(std::launch::async, [&] { return openPack(pack.path()); });
+  if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "opening the pack waits on a FIFO";
+    ::close(::open((pack.path() / "strokes" / "moon-1.svg").c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  const OpenResult opened = opening.get();
+  const std::string errors = ::testing::PrintToString(opened.errors);
+  EXPECT_NE(errors.find("drawing own/sun-1: strokes/sun-1.svg is a link that leads out of the "
+                        "folder"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("drawing own/moon-1: strokes/moon-1.svg is not a regular file"),
+            std::string::npos)
+      << errors;
 }
 
 }  // namespace

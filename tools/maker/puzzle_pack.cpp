@@ -169,7 +169,8 @@ class Opener {
   std::optional<puzzletool::Drawing> load(const puzzletool::DrawingRef& ref,
                                           const std::string& where) {
     try {
-      return puzzletool::loadDrawing(puzzletool::drawingFile(dirs_, ref.name), ref.flip);
+      return puzzletool::makeDrawing(
+          puzzletool::parseSvgStrokes(puzzletool::readDrawingSvg(dirs_, ref.name)), ref.flip);
     } catch (const std::exception& e) {
       result_.errors.push_back(where + ": drawing " + ref.name + ": " + e.what());
       return std::nullopt;

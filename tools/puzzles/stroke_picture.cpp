@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "formats/puzzle_format.h"
 #include "tools/puzzles/pen_path.h"
@@ -26,14 +23,6 @@ Drawing makeDrawing(std::vector<Polyline> lines, bool flip) {
     for (auto& line : d.lines)
       for (auto& p : line) p.x = d.min.x + d.max.x - p.x;
   return d;
-}
-
-Drawing loadDrawing(const std::filesystem::path& file, bool flip) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.filename().string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return makeDrawing(parseSvgStrokes(text.str()), flip);
 }
 
 namespace {

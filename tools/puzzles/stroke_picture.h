@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "rules/puzzle_area.h"
@@ -21,8 +20,6 @@ struct Drawing {
 };
 
 Drawing makeDrawing(std::vector<Polyline> lines, bool flip);
-// Throws SvgError (or std::runtime_error when the file cannot be read).
-Drawing loadDrawing(const std::filesystem::path& file, bool flip);
 
 // More pixels than any picture the puzzle area holds can draw (a command makes at most 15
 // steps): beyond them, or beyond the maxPixels a caller gives, a drawing is not drawn at all.
