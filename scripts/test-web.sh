@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
-cmake --build build --parallel "$(nproc)" --target scribblot-headless
+cmake --build build --parallel "$(nproc)" --target scribblot-headless web-fixture-puzzles
 source scripts/lib/browser.sh
 need_browser
 node tests/web/page_test.mjs

@@ -3,7 +3,7 @@
 // across a reload, the quit page, a phone held either way, and a start without the network.
 //   node tests/web/page_test.mjs     (scripts/test-web.sh builds the page first)
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
@@ -32,6 +32,34 @@ function headlessNotesHz() {
     rmSync(work, { recursive: true, force: true });
   }
 }
+
+// The whole-game tests' puzzles (every regular puzzle CAT), as file name and bytes, from the
+// native helper.
+function fixturePuzzles() {
+  const work = mkdtempSync(join(tmpdir(), 'scribblot-web-puzzles-'));
+  try {
+    execFileSync(join(root, 'build/tests/web/web-fixture-puzzles'), [work]);
+    return readdirSync(work).map((name) => [name, [...readFileSync(join(work, name))]]);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// From now on, the page's clock whenever the turn clock at the bottom right shows a new number.
+const watchTurnClock = (page) =>
+  page.evaluate(() => {
+    scribblot.turnClockChanges = [];
+    const draw = Module.page.drawFrame;
+    let shown;
+    Module.page.drawFrame = (pixels, width) => {
+      draw(pixels, width);
+      if (width !== 320) return;
+      let digits = '';
+      for (let y = 174; y < 188; ++y) for (let x = 296; x < 312; ++x) digits += pixels[(y * 320 + x) * 4];
+      if (shown !== undefined && digits !== shown) scribblot.turnClockChanges.push(Module.page.clockMs());
+      shown = digits;
+    };
+  });
 
 const colours = (pixels) => new Set(pixels).size;
 const visible = (page, selector) =>
@@ -202,8 +230,48 @@ try {
     await page.setOfflineMode(false);
   }, 40000);
 
+  await checks.check('Enter pressed 15.96 s into a turn, as its clock counts them, pays $500', async () => {
+    // The tests' own puzzles in the save folder: a square drawn in a second, whose answer is CAT.
+    await page.evaluate(async (files) => {
+      for (const [name, bytes] of files) FS.writeFile(`/save/${name}`, Uint8Array.from(bytes));
+      await Module.page.persist();
+    }, fixturePuzzles());
+    await page.reload();
+    await untilRunning(page);
+    await page.keyboard.press('Space');
+    await setUpAgainstTheComputer(page, font, { name: 'amy' });
+    await watchTurnClock(page);
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'TYPE THE ANSWER BELOW');
+    await page.keyboard.type('cat');
+    await page.waitForFunction(() => scribblot.turnClockChanges.length > 0, { timeout: 5000 });
+    const pressedAt = await page.evaluate((seconds) => {
+      // One second into the turn its clock first shows a new number.
+      const turnStart = scribblot.turnClockChanges[0] - 1000;
+      return new Promise((resolve) => {
+        const press = () => {
+          const now = Module.page.clockMs();
+          if (now < turnStart + seconds * 1000) return setTimeout(press, 0);
+          dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter' }));
+          resolve((now - turnStart) / 1000);
+        };
+        setTimeout(press, turnStart + seconds * 1000 - Module.page.clockMs() - 30);
+      });
+    }, 15.96);
+    expect(pressedAt < 15.99, `Enter came ${pressedAt.toFixed(3)} s into the turn`);
+    await untilText(page, font, 'CORRECT ANSWER!', 5000);
+    let paid;
+    await eventually(async () => {
+      const pixels = await picture(page);
+      paid = ['500', '400'].find((m) => findText(pixels, font, m)?.y === 176);
+      return paid;
+    }, 'no money shown');
+    expect(paid === '500', `Enter at ${pressedAt.toFixed(3)} s was paid $${paid}`);
+  }, 90000);
+
   // A second tab would find the save folder kept by the first and play without saving.
   await page.close();
+
   const phone = await session.browser.newPage();
   await phone.emulate({
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
