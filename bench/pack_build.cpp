@@ -309,13 +309,13 @@ Measured measure(const fs::path& pack, const fs::path& state, const fs::path& re
   return out;
 }
 
-}  // namespace
-
 // The child: builds one pack, its messages into the report.
 int buildOne(const char* pack, const char* state, const char* report) {
   std::ofstream messages(report);
   return packs::preparePack(pack, SCRIBBLOT_DATA_DIR, state, messages) ? 0 : 1;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && !std::strcmp(argv[1], "--build")) return buildOne(argv[2], argv[3], argv[4]);

@@ -27,7 +27,9 @@ TEST(CardClock, FollowsTheGameWithin2MillisecondsFromReadingsLateByUpToABurst) {
       const double seen = std::floor(card / burst) * burst;  // the last burst's end
       clock.note(game * pitClockHz, seen);
       const double estimate = clock.machineTime(card) / pitClockHz;
-      if (tick > 60 * 2) ASSERT_NEAR(estimate, game, 0.002) << "at tick " << tick;
+      if (tick > 60 * 2) {
+        ASSERT_NEAR(estimate, game, 0.002) << "at tick " << tick;
+      }
     }
   }
 }
