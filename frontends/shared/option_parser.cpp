@@ -35,14 +35,17 @@ void OptionParser::flag(const std::string& name, std::function<void()> seen) {
 }
 
 void OptionParser::option(const std::string& name, OnValues seen, int most) {
-  app_->add_option_function<std::vector<std::string>>(
-          name,
-          [seen = std::move(seen)](const std::vector<std::string>& values) {
-            if (std::string fault = seen(values); !fault.empty()) throw OptionFault{fault};
-          })
-      ->expected(1, most)
-      ->trigger_on_parse()
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  const auto take = [seen = std::move(seen)](const std::vector<std::string>& values) {
+    if (std::string fault = seen(values); !fault.empty()) throw OptionFault{fault};
+  };
+  // An option of one value is read as one word: as a list CLI11 would let it take every word up
+  // to the next option, and the folder after "--data DIR" would be the data folder.
+  CLI::Option* added =
+      most == 1
+          ? app_->add_option_function<std::string>(
+                name, [take](const std::string& value) { take({value}); })
+          : app_->add_option_function<std::vector<std::string>>(name, take)->expected(1, most);
+  added->trigger_on_parse()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 void OptionParser::path(const std::string& name, std::optional<std::filesystem::path>& into,

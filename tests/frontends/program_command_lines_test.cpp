@@ -72,4 +72,12 @@ TEST(ProgramCommandLines, HelpVersionAndFaultsAreAnsweredAlikeInEveryProgram) {
   }
 }
 
+// An option takes its own value only: the word after it is the program's (the maker's pack),
+// or refused, never the option's second value.
+TEST(ProgramCommandLines, AnOptionTakesOnlyItsOwnValue) {
+  const Answer r = run(SCRIBBLOT_HEADLESS, "--data /nonexistent-data stray");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("unexpected argument \"stray\""), std::string::npos) << r.output;
+}
+
 }  // namespace
