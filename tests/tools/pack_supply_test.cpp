@@ -253,7 +253,7 @@ TEST(PackSupply, ClashingNamingsAreToldBriefly) {
 // times over once cost minutes and a message for every pair of lines.
 TEST(PackSupply, APackOverTheSupplyIsRefusedAtOnce) {
   EXPECT_EQ(messagesOfRepeatedLine(313),
-            "the pack has 313 speed puzzles, more than 312\n"
+            "speed.txt:313: the pack has 313 speed puzzles, more than 312\n"
             "not played; the game starts with its own puzzles\n");
 }
 

@@ -68,13 +68,14 @@ void mixInto(PackSupply& out, const SourceSet& pack, const DrawingDirs& drawings
   out.regularPuzzles = int(pack.regular.size());
   if (pack.speed.empty() && pack.regular.empty() && pack.errors.empty())
     out.errors.push_back("the pack has no puzzles");
-  // More puzzles than the supply holds is fatal: nothing else is built or checked.
+  // More puzzles than the supply holds is fatal: nothing else is built or checked. The first
+  // puzzle past the supply is named.
   if (out.speedPuzzles > formats::speedPuzzleCount)
-    out.errors.push_back("the pack has " + std::to_string(out.speedPuzzles) +
-                         " speed puzzles, more than 312");
+    out.errors.push_back(pack.speed[formats::speedPuzzleCount].where + ": the pack has " +
+                         std::to_string(out.speedPuzzles) + " speed puzzles, more than 312");
   if (out.regularPuzzles > formats::roundPuzzleCount)
-    out.errors.push_back("the pack has " + std::to_string(out.regularPuzzles) +
-                         " regular puzzles, more than 260");
+    out.errors.push_back(pack.regular[formats::roundPuzzleCount].where + ": the pack has " +
+                         std::to_string(out.regularPuzzles) + " regular puzzles, more than 260");
   if (!out.errors.empty()) return;
   CheckedBuild checked = buildAndCheck(pack, drawings, {false});
   out.errors.insert(out.errors.end(), checked.errors.begin(), checked.errors.end());
