@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -197,6 +198,23 @@ std::vector<std::function<Pack()>> worstPacks() {
                                               points + "\"/></svg>\n"});
     regularFiles(
         p.files, 10, [](int, int) { return "own/zig pad"; }, false);
+    return p;
+  });
+  packs.push_back([] {
+    Pack p{"own-supply", "the game's own 312 speed and 260 regular puzzles as a pack", {}};
+    const fs::path source = SCRIBBLOT_SOURCE_DIR;
+    const auto copy = [&](const fs::path& from, const std::string& to) {
+      for (const auto& entry : fs::directory_iterator(source / from))
+        if (entry.path().extension() == ".svg" || entry.path().extension() == ".txt") {
+          std::ifstream in(entry.path(), std::ios::binary);
+          p.files.push_back({to + entry.path().filename().string(),
+                             std::string(std::istreambuf_iterator<char>(in), {})});
+        }
+    };
+    copy("assets/puzzles", "");
+    copy("assets/puzzles/regular", "regular/");
+    copy("assets/puzzles/strokes", "strokes/");
+    copy("third_party/tabler-icons", "icons/");
     return p;
   });
   packs.push_back([] {
