@@ -33,6 +33,8 @@ class ShownScreen {
  public:
   // True too before anything was taken.
   bool differs(const Machine& machine) const;
+  // Whether nothing was shown yet.
+  bool none() const { return !taken_; }
   void take(const Machine& machine);
 
  private:

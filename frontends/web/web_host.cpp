@@ -1,7 +1,6 @@
 #include "frontends/web/web_host.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "frontends/web/browser_keys.h"
@@ -19,7 +18,7 @@ void WebHost::sleepUntil(platform::MachineTime time) {
 }
 
 bool WebHost::resting() const {
-  return !firstFrame_ && !sounding_ && time_ - lastPicture_ > stillCycles &&
+  return !shown_.none() && !sounding_ && time_ - lastPicture_ > stillCycles &&
          time_ - lastSound_ > stillCycles;
 }
 
@@ -92,18 +91,11 @@ bool WebHost::keyPressed(std::string_view key, std::string_view code) {
 
 bool WebHost::displayChanged() const {
   if (!machine_) return false;
-  return firstFrame_ || machine_->videoMode() != shownMode_ ||
-         machine_->colorSelect() != shownColorSelect_ ||
-         std::memcmp(machine_->video(), shownVideo_.data(), shownVideo_.size()) != 0 ||
-         machine_->textScreen() != shownText_;
+  return shown_.differs(*machine_);
 }
 
 void WebHost::present() {
-  firstFrame_ = false;
-  shownMode_ = machine_->videoMode();
-  shownColorSelect_ = machine_->colorSelect();
-  std::memcpy(shownVideo_.data(), machine_->video(), shownVideo_.size());
-  shownText_ = machine_->textScreen();
+  shown_.take(*machine_);
   platform::renderDisplay(*machine_, frame_);
   const int pixels = frame_.width * platform::DisplayFrame::height;
   for (int i = 0; i < pixels; ++i) {

@@ -64,7 +64,6 @@ class WebHost : public platform::Host {
   platform::MachineTime lastPicture_ = 0;  // when the screen last changed
   platform::MachineTime lastSound_ = 0;    // when the speaker last fell silent
   bool sounding_ = false;
-  bool firstFrame_ = true;
   bool soundHeard_ = false;
 
   // Keys handed over by the browser and not yet in the keyboard buffer, oldest first. More than
@@ -76,10 +75,7 @@ class WebHost : public platform::Host {
   platform::DisplayFrame frame_;
   std::array<std::uint8_t, platform::DisplayFrame::maxWidth * platform::DisplayFrame::height * 4>
       rgba_{};
-  std::array<std::uint8_t, platform::videoMemoryBytes> shownVideo_{};
-  std::array<char, 80 * 25> shownText_{};
-  std::uint8_t shownColorSelect_ = 0xFF;
-  platform::VideoMode shownMode_ = platform::VideoMode::text80x25;
+  platform::ShownScreen shown_;
 
   static constexpr int maxQueuedChanges = 1024;
   std::array<double, 3 * maxQueuedChanges> speakerChanges_{};
