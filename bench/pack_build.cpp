@@ -201,6 +201,25 @@ std::vector<std::function<Pack()>> worstPacks() {
     return p;
   });
   packs.push_back([] {
+    Pack p{"pad-distinct", "312 speed and 260 regular puzzles, each of zigzags of its own", {}};
+    const auto zigzag = [](int k) {
+      std::string points;
+      for (int i = 0; i < 400; ++i)
+        points += i % 2 ? " 300," + std::to_string(100 + k % 30) : " 20,20";
+      return "<svg viewBox=\"0 0 320 200\"><polyline points=\"" + points + "\"/></svg>\n";
+    };
+    p.files.push_back(
+        {"speed.txt", speedLines(312, [](int k) { return "own/s" + std::to_string(k) + " pad"; })});
+    regularFiles(
+        p.files, 10, [](int k, int d) { return "own/r" + std::to_string(k * 10 + d) + " pad"; },
+        false);
+    for (int k = 0; k < 312; ++k)
+      p.files.push_back({"strokes/s" + std::to_string(k) + ".svg", zigzag(k)});
+    for (int k = 0; k < 2600; ++k)
+      p.files.push_back({"strokes/r" + std::to_string(k) + ".svg", zigzag(k)});
+    return p;
+  });
+  packs.push_back([] {
     Pack p{"own-supply", "the game's own 312 speed and 260 regular puzzles as a pack", {}};
     const fs::path source = SCRIBBLOT_SOURCE_DIR;
     const auto copy = [&](const fs::path& from, const std::string& to) {
