@@ -62,6 +62,22 @@ const watchTurnClock = (page) =>
   });
 
 const colours = (pixels) => new Set(pixels).size;
+// The text of an element as shown: what its hidden parts leave.
+const shownText = (page, selector) => page.$eval(selector, (e) => e.innerText.trim());
+// Neither the start note nor the full-screen button nor an on-screen key lies over the picture.
+async function expectNothingCovers(page) {
+  const covering = await page.evaluate(() => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    return [...document.querySelectorAll('#start, #fullscreen, #keys button')]
+      .filter((e) => !e.hidden && getComputedStyle(e).display !== 'none')
+      .filter((e) => {
+        const r = e.getBoundingClientRect();
+        return r.width > 0 && r.left < screen.right - 0.5 && r.right > screen.left + 0.5 && r.top < screen.bottom - 0.5 && r.bottom > screen.top + 0.5;
+      })
+      .map((e) => e.id || e.dataset.key);
+  });
+  expect(covering.length === 0, `${covering.join(', ')} over the picture`);
+}
 const visible = (page, selector) =>
   page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -102,6 +118,11 @@ const session = await openBrowser();
 try {
   const page = await session.browser.newPage();
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  const dialogs = [];
+  page.on('dialog', (d) => {
+    dialogs.push(d.type());
+    d.accept();
+  });
   await page.setViewport({ width: 1024, height: 768 });
   await page.goto(session.url);
 
@@ -111,7 +132,13 @@ try {
     const box = await page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
     expect(Math.abs(box[0] * 3 - box[1] * 4) <= 4, `the picture is ${box[0]}x${box[1]}, not 4:3`);
     expect(box[2] % 320 === 0 && box[3] % 200 === 0 && box[2] >= box[0], `the canvas is ${box[2]}x${box[3]}`);
-    expect(await visible(page, '#start'), 'no "click or press a key to start"');
+    expect(await shownText(page, '#start') === 'click or press a key to start', `the start note says "${await shownText(page, '#start')}"`);
+    await expectNothingCovers(page);
+    const shifts = await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => resolve(list.getEntries().map((e) => e.value))).observe({ type: 'layout-shift', buffered: true });
+      setTimeout(() => resolve([]), 500);
+    }));
+    expect(shifts.length === 0, `the page's layout shifted as it loaded (${shifts.join(', ')})`);
   });
 
   await checks.check('the game waits at its first sound until the player starts', async () => {
@@ -165,7 +192,9 @@ try {
     // The browser's storage made slow: the title must not wait for it, and the saved file must
     // still come back whole.
     const slowStorage = await slowBrowserStorage(page, 1500);
+    const asked = dialogs.length;
     await page.reload();
+    expect(dialogs.slice(asked).includes('beforeunload'), 'leaving the page in the middle of a match did not ask first');
     await page.removeScriptToEvaluateOnNewDocument(slowStorage.identifier);
     await untilRunning(page);
     await page.waitForFunction(() => scribblot.seen.saveFolderReadMs !== undefined, { timeout: 10000 });
@@ -279,17 +308,21 @@ try {
   });
   await phone.goto(session.url);
 
-  await checks.check('a phone shows the on-screen keys under the picture, held either way', async () => {
+  await checks.check('a phone says "tap to start" and shows the on-screen keys under the picture, or beside it held sideways', async () => {
     for (const [width, height] of [[390, 844], [844, 390]]) {
       await phone.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       await pause(200);
+      expect(await shownText(phone, '#start') === 'tap to start', `the start note says "${await shownText(phone, '#start')}"`);
       expect(await visible(phone, '#keys'), `no on-screen keys at ${width}x${height}`);
       const boxes = await phone.$$eval('#screen, #keys button', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
       const [screen, ...keys] = boxes;
       expect(keys.length === 10, `${keys.length} on-screen keys`);
       for (const k of [screen, ...keys])
         expect(k.left >= 0 && k.top >= 0 && k.right <= width + 0.5 && k.bottom <= height + 0.5, `something lies off the ${width}x${height} screen`);
-      expect(keys.every((k) => k.top >= screen.bottom - 0.5), 'a key covers the picture');
+      const beside = width > height;
+      expect(keys.every((k) => (beside ? k.left >= screen.right - 0.5 : k.top >= screen.bottom - 0.5)),
+        `the keys are not ${beside ? 'beside' : 'under'} the picture at ${width}x${height}`);
+      await expectNothingCovers(phone);
     }
     await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   });
@@ -329,6 +362,15 @@ try {
       return findText(pixels, font, 'ANT') && !findText(pixels, font, 'ANTS');
     }, 'the on-screen Backspace did not take the S back');
   }, 60000);
+
+  await checks.check('a phone held sideways with its keyboard up keeps the picture the whole height', async () => {
+    // The touch keyboard leaves 200 px of the 390.
+    await phone.setViewport({ width: 844, height: 200, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await pause(300);
+    const screen = await phone.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    expect(screen.height >= 195, `the picture is ${screen.width.toFixed(0)}x${screen.height.toFixed(0)} px`);
+    await expectNothingCovers(phone);
+  });
 } finally {
   await session.close();
 }

@@ -97,23 +97,31 @@
     screenContext.drawImage(source, 0, 0, canvas.width, canvas.height);
   }
 
+  // The picture's box is the style sheet's, so that it has its size at the first paint; here
+  // the canvas gets as many whole pixels as that box shows, and the band above the picture
+  // that holds the start note and the full-screen button is let go when neither needs it.
+  const fullscreenButton = $('fullscreen');
   function layout() {
     const area = stage.getBoundingClientRect();
-    const width = Math.max(1, Math.floor(Math.min(area.width, (area.height * 4) / 3)));
-    const height = Math.max(1, Math.floor((width * 3) / 4));
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
+    const pictureWidth = Math.min(area.width, (area.height * 4) / 3);
+    const buttonShown = getComputedStyle(fullscreenButton).display !== 'none';
+    const buttonBeside = (area.width - pictureWidth) / 2 >= fullscreenButton.offsetWidth + 12;
+    const band = !startNote.hidden || (buttonShown && !buttonBeside) ? '' : '0px';
+    if (stage.style.getPropertyValue('--band') !== band) stage.style.setProperty('--band', band);
+    const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const whole = (target, size) => Math.min(Math.max(1, Math.ceil((target * ratio) / size)), Math.floor(8192 / size));
-    const w = source.width * whole(width, source.width);
-    const h = 200 * whole(height, 200);
+    const w = source.width * whole(box.width, source.width);
+    const h = 200 * whole(box.height, 200);
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
     }
     show();
   }
-  new ResizeObserver(layout).observe(stage);
+  const resized = new ResizeObserver(layout);
+  resized.observe(stage);
+  resized.observe(canvas);
 
   // ---- Keys: through the game's key table (webKey), which says whether the game takes the
   // key; the browser keeps the rest, its shortcuts among them.
@@ -186,6 +194,7 @@
     if (started || ended) return;
     started = true;
     startNote.hidden = true;
+    layout();
     audio.start().then(() => {
       soundReady = true;
       updateClock();
@@ -203,7 +212,7 @@
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   }
-  $('fullscreen').addEventListener('click', toggleFullscreen);
+  fullscreenButton.addEventListener('click', toggleFullscreen);
 
   const audio = scribblotSound(clockMs);
 
@@ -249,6 +258,15 @@
     );
   }
 
+  // From the first save of a visit (a puzzle has been drawn) the player has a match to lose:
+  // leaving the page then asks first, until the program has ended.
+  let matchUnderWay = false;
+  addEventListener('beforeunload', (e) => {
+    if (!matchUnderWay || ended) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
   const mayBeSaved = (name) => {
     const lower = name.toLowerCase();
     if (!savedNames || savedNames.has(lower) || saveFolderIn) return true;
@@ -257,6 +275,7 @@
   };
 
   function persist() {
+    matchUnderWay = true;
     try {
       for (const name of FS.readdir('/save')) if (name !== '.' && name !== '..') savedNames?.add(name.toLowerCase());
       localStorage.setItem(savedNamesKey, JSON.stringify([...(savedNames ?? [])]));
