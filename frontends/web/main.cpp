@@ -3,9 +3,12 @@
 // says that it has ended.
 #include <emscripten.h>
 
+#include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "frontends/replay/replay_recorder.h"
 #include "frontends/shared/start_notices.h"
 #include "frontends/web/browser_storage.h"
 #include "frontends/web/page.h"
@@ -13,6 +16,7 @@
 #include "hosting/program_run.h"
 #include "hosting/unsaved_storage.h"
 #include "platform/machine.h"
+#include "program/contestant_names.h"
 #include "program/main_routine.h"
 
 namespace {
@@ -52,12 +56,23 @@ int main() {
     // Another tab keeps the files: this one plays on them and saves nothing.
     std::optional<platform::UnsavedStorage> unsaved;
     if (!web_frontend::page::saveFolderHeld()) unsaved.emplace(storage);
-    platform::Machine machine(host, unsaved ? static_cast<platform::Storage&>(*unsaved) : storage,
-                              biosTicksNow());
+    // Every run is kept as a replay in the state folder, as in the window; a tab that saves
+    // nothing (whose run begins with a message a replay cannot show) keeps none.
+    const std::uint32_t startTicks = biosTicksNow();
+    replays::ReplayRecorder recorder(
+        host, unsaved ? static_cast<platform::Storage&>(*unsaved) : storage, startTicks);
+    platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
     if (unsaved) machine.addStartNotice(frontend::alreadyRunningNotice("tab"));
     host.attach(machine);
+    recorder.attach(machine);
     status = platform::runProgram(machine, gameMain);
     host.finish();
+    std::string why;
+    if (!unsaved &&
+        (!replays::keepReplay(recorder.replay(machine), web_frontend::BrowserStorage::stateFolder,
+                              std::chrono::system_clock::now(), contestantNames(), why) ||
+         !web_frontend::page::persist()))
+      web_frontend::page::diagnostic(("the replay is not kept: " + why).c_str());
   }
   web_frontend::page::programEnded(status);
   return status;

@@ -1,9 +1,10 @@
 // The page played in headless Chromium with real key events and taps, from a local server:
 // the title, the start and its sound, a set-up, a drawn puzzle, a guess, the player's files
-// across a reload, the quit page, a phone held either way, and a start without the network.
+// across a reload, the quit page, a replay of a game played back natively, a phone held either
+// way, and a start without the network.
 //   node tests/web/page_test.mjs     (scripts/test-web.sh builds the page first)
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
@@ -242,6 +243,39 @@ try {
     await Promise.all([page.waitForNavigation(), page.click('#again')]);
     await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
   });
+
+  await checks.check('a game played in the page is kept as a replay that the native driver plays back as it was', async () => {
+    await page.keyboard.press('Space');  // the start
+    await setUpAgainstTheComputer(page, font, { name: 'ray' });
+    await page.keyboard.press('Enter');
+    await untilText(page, font, 'TYPE THE ANSWER BELOW', 20000);
+    await page.keyboard.type('a guess');
+    await page.keyboard.press('Enter');
+    await pause(1000);
+    await page.keyboard.press('Escape');
+    await untilText(page, font, ' TO QUIT NOW ');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => scribblot.seen.replay !== undefined, { timeout: 10000 });
+    const name = await page.evaluate(() => scribblot.seen.replay);
+    expect(/-RAY(-|\.)/.test(name), `the replay is named ${name}`);
+    expect(await visible(page, '#replay'), 'the page does not offer the replay');
+    expect(await page.$eval('#replay', (a) => a.download) === name, 'the link does not download the replay');
+    const bytes = await page.evaluate((n) => Array.from(FS.readFile(`/save/replays/${n}`)), name);
+    const work = mkdtempSync(join(tmpdir(), 'scribblot-web-replay-'));
+    try {
+      writeFileSync(join(work, name), Buffer.from(bytes));
+      // Played natively on the same data set: the page's wasm and the native build agree, second
+      // by second, on what the game showed and sounded.
+      execFileSync(join(root, 'build/scribblot-headless'),
+        ['--data', dataFolder, '--state', join(work, 'watcher'), '--replay', join(work, name)]);
+    } catch (e) {
+      throw new Error(`the native playback of the page's replay failed: ${e.stderr ?? e.message}`);
+    } finally {
+      rmSync(work, { recursive: true, force: true });
+    }
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
+  }, 90000);
 
   await checks.check('after a visit the page starts without the network', async () => {
     await page.evaluate(async () => {

@@ -295,11 +295,29 @@
     console.warn(`scribblot: ${line}`);
   }
 
-  // ---- The end: the page says so and offers to start again.
+  // ---- The end: the page says so, offers to start again and the replay of the run to keep.
+  // The game keeps every run in the save folder's replays/, named so that the newest sorts last.
+  function offerLastReplay() {
+    let names = [];
+    try {
+      names = FS.readdir('/save/replays').filter((n) => n.endsWith('.replay')).sort();
+    } catch (e) {
+      return;  // none kept
+    }
+    if (!names.length) return;
+    const name = names[names.length - 1];
+    const link = $('replay');
+    link.href = URL.createObjectURL(new Blob([FS.readFile(`/save/replays/${name}`)], { type: 'application/octet-stream' }));
+    link.download = name;
+    link.hidden = false;
+    seen.replay = name;
+  }
+
   function programEnded(status) {
     ended = true;
     seen.status = status;
     startNote.hidden = true;
+    offerLastReplay();
     $('ended').hidden = false;
     typing.blur();
     updateClock();
