@@ -44,13 +44,17 @@ bool heldByAnotherGame(const fs::path& folder) {
 
 TEST(StateFolder, ASecondGamePlaysWithoutSavingUntilTheFirstEndsEvenByBeingKilled) {
   GameFolder folder("one-game");
-  // The first game waits at the set-up for as long as the test needs it.
-  const pid_t first = startGame(folder, "until-text NEVER-SHOWN 4000000000\n");
+  // The first game waits at the set-up for as long as the test needs it. Its first screenshot
+  // says that its start is over, the clearing of what failed saves left included: only then are
+  // the files below put there, so that it is the second game that must leave them.
+  const pid_t first = startGame(folder, "shot started\nuntil-text NEVER-SHOWN 4000000000\n");
   ASSERT_GT(first, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!heldByAnotherGame(folder.path()) && std::chrono::steady_clock::now() < deadline)
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(heldByAnotherGame(folder.path()) && fs::exists(folder.path() / "started.png")) &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(heldByAnotherGame(folder.path())) << "the first game never took the folder";
+  ASSERT_TRUE(fs::exists(folder.path() / "started.png")) << "the first game never started";
   // What a failed save would have left, and a file of the first game's own, half written.
   folder.write("chmlist.new", {});
   folder.write("pmark.new", {1, 2, 3});
