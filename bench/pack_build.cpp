@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "frontends/packs/pack_preparation.h"
-#include "tools/puzzles/source_limits.h"
+#include "puzzle_builder/source_limits.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@
 #include "harness.h"
 #include "input_parts.h"
 #include "loaded_puzzle_play.h"
+#include "puzzle_builder/pack_supply.h"
 #include "state/random_state.h"
-#include "tools/puzzles/pack_supply.h"
 
 namespace {
 

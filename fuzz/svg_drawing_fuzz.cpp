@@ -11,11 +11,11 @@
 
 #include "game_machine.h"
 #include "harness.h"
-#include "tools/puzzles/pad_layout.h"
-#include "tools/puzzles/pen_path.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/stroke_picture.h"
-#include "tools/puzzles/svg_strokes.h"
+#include "puzzle_builder/pad_layout.h"
+#include "puzzle_builder/pen_path.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/stroke_picture.h"
+#include "puzzle_builder/svg_strokes.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "formats/puzzle_format.h"
 #include "frontends/packs/printable_text.h"
-#include "tools/puzzles/folder_files.h"
-#include "tools/puzzles/pack_supply.h"
+#include "puzzle_builder/folder_files.h"
+#include "puzzle_builder/pack_supply.h"
 
 namespace fs = std::filesystem;
 

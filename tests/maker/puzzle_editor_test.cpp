@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "puzzle_builder/pen_path.h"
 #include "tests/maker/maker_test_support.h"
-#include "tools/puzzles/pen_path.h"
 
 using namespace puzzlemaker;
 

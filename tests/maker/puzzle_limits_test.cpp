@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "formats/puzzle_format.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/puzzle_build.h"
 #include "tests/maker/maker_test_support.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/puzzle_build.h"
 
 using namespace puzzlemaker;
 

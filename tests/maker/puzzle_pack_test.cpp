@@ -12,10 +12,10 @@
 #include <future>
 #include <sstream>
 
+#include "puzzle_builder/puzzle_build.h"
+#include "puzzle_builder/puzzle_checks.h"
 #include "tests/maker/maker_test_support.h"
 #include "tools/maker/puzzle_limits.h"
-#include "tools/puzzles/puzzle_build.h"
-#include "tools/puzzles/puzzle_checks.h"
 
 using namespace puzzlemaker;
 namespace fs = std::filesystem;

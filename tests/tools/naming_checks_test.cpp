@@ -1,5 +1,5 @@
 // The accept lines against the keys: every naming taken by its own key, none by another's.
-#include "tools/puzzles/naming_checks.h"
+#include "puzzle_builder/naming_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Packs mixed into the game's supplies: the pack's puzzles first, the game's own filling the
 // rest; and each kind of broken pack refused with the file, the line and the limit.
-#include "tools/puzzles/pack_supply.h"
+#include "puzzle_builder/pack_supply.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

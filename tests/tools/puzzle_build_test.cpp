@@ -1,6 +1,6 @@
 // The tool from sources to files: a small fixture set builds clean and keeps its limits, each
 // broken limit is reported naming its puzzle, and the checks catch files edited by hand.
-#include "tools/puzzles/puzzle_build.h"
+#include "puzzle_builder/puzzle_build.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <iterator>
 
 #include "formats/puzzle_format.h"
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/source_checks.h"
+#include "puzzle_builder/stroke_picture.h"
 #include "tests/support/temp_path.h"
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/source_checks.h"
-#include "tools/puzzles/stroke_picture.h"
 
 using namespace puzzletool;
 namespace fs = std::filesystem;

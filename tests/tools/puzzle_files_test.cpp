@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/puzzle_checks.h"
+#include "puzzle_builder/puzzle_checks.h"
 
 namespace {
 

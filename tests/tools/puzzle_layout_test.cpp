@@ -1,7 +1,7 @@
 // Where pictures go: the free part of the pad around the partial answers, and the grid.
 #include <gtest/gtest.h>
 
-#include "tools/puzzles/pad_layout.h"
+#include "puzzle_builder/pad_layout.h"
 
 using namespace puzzletool;
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "tools/puzzles/pen_path.h"
-#include "tools/puzzles/picture_trace.h"
+#include "puzzle_builder/pen_path.h"
+#include "puzzle_builder/picture_trace.h"
 
 using namespace puzzletool;
 

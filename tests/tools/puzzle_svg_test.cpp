@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tools/puzzles/svg_strokes.h"
+#include "puzzle_builder/svg_strokes.h"
 
 using puzzletool::parsePathData;
 using puzzletool::parseSvgStrokes;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/puzzle_build.h"
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/puzzle_build.h"
 #include "tools/puzzles/puzzle_review.h"
 
 using namespace puzzletool;

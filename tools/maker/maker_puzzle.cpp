@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "tools/puzzles/puzzle_sources.h"
+#include "puzzle_builder/puzzle_sources.h"
 
 namespace puzzlemaker {
 

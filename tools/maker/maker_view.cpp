@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/pen_path.h"
 #include "rules/category_names.h"
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/pen_path.h"
 
 namespace puzzlemaker {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tools/puzzles/pen_path.h"
-#include "tools/puzzles/svg_strokes.h"
+#include "puzzle_builder/pen_path.h"
+#include "puzzle_builder/svg_strokes.h"
 
 namespace puzzlemaker {
 

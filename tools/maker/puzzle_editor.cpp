@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/puzzles/drawing_area.h"
+#include "puzzle_builder/drawing_area.h"
 
 namespace puzzlemaker {
 

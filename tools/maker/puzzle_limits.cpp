@@ -1,9 +1,9 @@
 #include "tools/maker/puzzle_limits.h"
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/source_checks.h"
-#include "tools/puzzles/stroke_picture.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/source_checks.h"
+#include "puzzle_builder/stroke_picture.h"
 
 namespace puzzlemaker {
 namespace {

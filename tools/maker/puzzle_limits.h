@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle_builder/puzzle_sources.h"
 #include "tools/maker/maker_puzzle.h"
-#include "tools/puzzles/puzzle_sources.h"
 
 namespace puzzlemaker {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "puzzle_builder/folder_files.h"
+#include "puzzle_builder/pad_layout.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/source_limits.h"
+#include "puzzle_builder/stroke_picture.h"
 #include "tools/maker/source_lines.h"
 #include "tools/maker/written_puzzle.h"
-#include "tools/puzzles/folder_files.h"
-#include "tools/puzzles/pad_layout.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/source_limits.h"
-#include "tools/puzzles/stroke_picture.h"
 
 namespace fs = std::filesystem;
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "puzzle_builder/puzzle_sources.h"
 #include "rules/category_names.h"
 #include "tools/maker/puzzle_limits.h"
 #include "tools/maker/source_lines.h"
-#include "tools/puzzles/puzzle_sources.h"
 
 namespace puzzlemaker {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/source_checks.h"
+#include "puzzle_builder/source_checks.h"
 
 namespace fs = std::filesystem;
 

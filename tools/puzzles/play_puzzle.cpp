@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/puzzle_checks.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/puzzle_checks.h"
 
 namespace fs = std::filesystem;
 

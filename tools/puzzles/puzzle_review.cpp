@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "formats/puzzle_format.h"
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/picture_trace.h"
 #include "rules/answer_matching.h"
 #include "rules/category_names.h"
 #include "rules/console_font.h"
 #include "rules/pad_geometry.h"
 #include "rules/pcx.h"
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/picture_trace.h"
 
 namespace puzzletool {
 namespace {

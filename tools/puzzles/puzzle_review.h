@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/bitmap.h"
-#include "tools/puzzles/puzzle_checks.h"
+#include "puzzle_builder/puzzle_checks.h"
 
 namespace puzzletool {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/puzzle_checks.h"
+#include "puzzle_builder/puzzle_checks.h"
 
 namespace puzzletool {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/source_limits.h"
+#include "puzzle_builder/source_limits.h"
 
 namespace puzzletool {
 

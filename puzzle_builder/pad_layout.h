@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/puzzle_sources.h"
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/puzzle_sources.h"
 
 namespace puzzletool {
 

@@ -1,4 +1,4 @@
-#include "tools/puzzles/puzzle_checks.h"
+#include "puzzle_builder/puzzle_checks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "formats/puzzle_format.h"
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/picture_trace.h"
 #include "rules/answer_matching.h"
 #include "rules/puzzle_area.h"
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/picture_trace.h"
 
 namespace puzzletool {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/puzzles/pen_path.h"
+#include "puzzle_builder/pen_path.h"
 
 namespace puzzletool {
 

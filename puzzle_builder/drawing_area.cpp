@@ -1,4 +1,4 @@
-#include "tools/puzzles/drawing_area.h"
+#include "puzzle_builder/drawing_area.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/puzzles/pad_layout.h"
+#include "puzzle_builder/pad_layout.h"
 
 #include <algorithm>
 #include <limits>

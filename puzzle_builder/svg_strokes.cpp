@@ -1,5 +1,5 @@
 // The elements of a stroke drawing: a small reader for the few tags the drawings use.
-#include "tools/puzzles/svg_strokes.h"
+#include "puzzle_builder/svg_strokes.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
-#include "tools/puzzles/stroke_picture.h"
+#include "puzzle_builder/stroke_picture.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/pen_path.h"
-#include "tools/puzzles/picture_trace.h"
+#include "puzzle_builder/pen_path.h"
+#include "puzzle_builder/picture_trace.h"
 
 namespace puzzletool {
 

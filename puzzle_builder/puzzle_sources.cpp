@@ -1,4 +1,4 @@
-#include "tools/puzzles/puzzle_sources.h"
+#include "puzzle_builder/puzzle_sources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/puzzles/folder_files.h"
-#include "tools/puzzles/source_limits.h"
+#include "puzzle_builder/folder_files.h"
+#include "puzzle_builder/source_limits.h"
 
 namespace puzzletool {
 namespace {

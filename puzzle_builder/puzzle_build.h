@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/puzzle_checks.h"
-#include "tools/puzzles/puzzle_sources.h"
+#include "puzzle_builder/puzzle_checks.h"
+#include "puzzle_builder/puzzle_sources.h"
 
 namespace puzzletool {
 

@@ -1,4 +1,4 @@
-#include "tools/puzzles/picture_trace.h"
+#include "puzzle_builder/picture_trace.h"
 
 #include "rules/strokes.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/puzzles/svg_strokes.h"
+#include "puzzle_builder/svg_strokes.h"
 
 namespace puzzletool {
 

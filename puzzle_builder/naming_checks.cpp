@@ -1,10 +1,10 @@
-#include "tools/puzzles/naming_checks.h"
+#include "puzzle_builder/naming_checks.h"
 
 #include <cstdio>
 
+#include "puzzle_builder/puzzle_checks.h"
+#include "puzzle_builder/source_limits.h"
 #include "rules/answer_matching.h"
-#include "tools/puzzles/puzzle_checks.h"
-#include "tools/puzzles/source_limits.h"
 
 namespace puzzletool {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/puzzle_sources.h"
+#include "puzzle_builder/puzzle_sources.h"
 
 namespace puzzletool {
 

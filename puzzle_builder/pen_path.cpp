@@ -1,4 +1,4 @@
-#include "tools/puzzles/pen_path.h"
+#include "puzzle_builder/pen_path.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "puzzle_builder/drawing_area.h"
+#include "puzzle_builder/pad_layout.h"
+#include "puzzle_builder/svg_strokes.h"
 #include "rules/puzzle_area.h"
-#include "tools/puzzles/drawing_area.h"
-#include "tools/puzzles/pad_layout.h"
-#include "tools/puzzles/svg_strokes.h"
 
 namespace puzzletool {
 

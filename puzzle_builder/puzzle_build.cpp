@@ -1,4 +1,4 @@
-#include "tools/puzzles/puzzle_build.h"
+#include "puzzle_builder/puzzle_build.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/pad_layout.h"
-#include "tools/puzzles/picture_trace.h"
-#include "tools/puzzles/source_limits.h"
-#include "tools/puzzles/stroke_picture.h"
+#include "puzzle_builder/pad_layout.h"
+#include "puzzle_builder/picture_trace.h"
+#include "puzzle_builder/source_limits.h"
+#include "puzzle_builder/stroke_picture.h"
 
 namespace puzzletool {
 namespace {

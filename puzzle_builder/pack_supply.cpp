@@ -1,10 +1,10 @@
-#include "tools/puzzles/pack_supply.h"
+#include "puzzle_builder/pack_supply.h"
 
 #include <map>
 #include <set>
 
 #include "formats/puzzle_format.h"
-#include "tools/puzzles/source_checks.h"
+#include "puzzle_builder/source_checks.h"
 
 namespace puzzletool {
 namespace {

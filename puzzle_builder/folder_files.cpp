@@ -1,4 +1,4 @@
-#include "tools/puzzles/folder_files.h"
+#include "puzzle_builder/folder_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

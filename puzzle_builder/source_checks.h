@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/puzzles/puzzle_build.h"
-#include "tools/puzzles/puzzle_checks.h"
-#include "tools/puzzles/puzzle_sources.h"
+#include "puzzle_builder/puzzle_build.h"
+#include "puzzle_builder/puzzle_checks.h"
+#include "puzzle_builder/puzzle_sources.h"
 
 namespace puzzletool {
 

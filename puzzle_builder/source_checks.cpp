@@ -1,6 +1,6 @@
-#include "tools/puzzles/source_checks.h"
+#include "puzzle_builder/source_checks.h"
 
-#include "tools/puzzles/naming_checks.h"
+#include "puzzle_builder/naming_checks.h"
 
 namespace puzzletool {
 
