@@ -86,7 +86,7 @@ try {
   await page.goto('about:blank');
   await pause(2000);
   await cpu('on a blank page, for comparison');
-  await page.goto(`${session.url}icon.svg`);
+  await page.goto(session.url + readdirSync(siteFolder).find((n) => /^icon\..*\.svg$/.test(n)));
   await idleWorklet(page);
   await pause(3000);
   await cpu('with an AudioWorklet that does nothing, the floor for music');

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
-import { openBrowser } from './lib/browser.mjs';
+import { openBrowser, siteFolder } from './lib/browser.mjs';
 import { findText, picture, untilText } from './lib/screen.mjs';
 import { setUpAgainstTheComputer } from './lib/setup.mjs';
 import { cents, notesHz, readWav } from './lib/sound.mjs';
@@ -60,6 +60,18 @@ const watchTurnClock = (page) =>
       if (shown !== undefined && digits !== shown) scribblot.turnClockChanges.push(Module.page.clockMs());
       shown = digits;
     };
+  });
+
+// Waits until the page's service worker keeps every file of its list; returns the names kept.
+const untilKept = (page) =>
+  page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (;;) {
+      const name = (await caches.keys()).find((n) => n.startsWith('scribblot-'));
+      const keys = name ? await (await caches.open(name)).keys() : [];
+      if (keys.length >= 13) return keys.map((r) => new URL(r.url).pathname.split('/').pop());
+      await new Promise((r) => setTimeout(r, 100));
+    }
   });
 
 const colours = (pixels) => new Set(pixels).size;
@@ -116,6 +128,12 @@ const untilRunning = (page) => page.waitForFunction(() => window.Module?.calledR
 const checks = checkList();
 const expectedNotes = headlessNotesHz();
 const session = await openBrowser();
+// What the browser asked of the server, by path.
+const requests = new Map();
+session.server.on('request', (r) => {
+  const path = new URL(r.url, session.url).pathname;
+  requests.set(path, (requests.get(path) ?? 0) + 1);
+});
 try {
   const page = await session.browser.newPage();
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
@@ -140,6 +158,16 @@ try {
       setTimeout(() => resolve([]), 500);
     }));
     expect(shifts.length === 0, `the page's layout shifted as it loaded (${shifts.join(', ')})`);
+  });
+
+  await checks.check("the first visit fetches each of the page's files once, and the service worker keeps them", async () => {
+    const kept = await untilKept(page);
+    const site = readdirSync(siteFolder).filter((n) => n !== 'sw.js');
+    for (const name of site) expect(kept.includes(name), `the service worker does not keep ${name}`);
+    // The browser fetches the tab's icon for itself, into a cache of its own.
+    const twice = site.filter((n) => n !== 'index.html' && !n.startsWith('icon.') && (requests.get(`/${n}`) ?? 0) !== 1);
+    expect(twice.length === 0, `fetched other than once: ${twice.map((n) => `${n} ${requests.get(`/${n}`) ?? 0} times`).join(', ')}`);
+    for (const name of site.filter((n) => n !== 'index.html')) expect(/\.[0-9a-f]{10}\./.test(name), `${name} is not named by its content`);
   });
 
   await checks.check('the game waits at its first sound until the player starts', async () => {
@@ -278,15 +306,8 @@ try {
   }, 90000);
 
   await checks.check('after a visit the page starts without the network', async () => {
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      for (;;) {
-        const cache = await caches.open('scribblot');
-        if ((await cache.keys()).length >= 11) return;
-        await new Promise((r) => setTimeout(r, 100));
-      }
-    });
-    expect(await page.$eval('link[rel=manifest]', (l) => l.href.endsWith('manifest.webmanifest')), 'no manifest');
+    await untilKept(page);
+    expect(await page.$eval('link[rel=manifest]', (l) => /manifest\.[0-9a-f]{10}\.webmanifest$/.test(l.href)), 'no manifest');
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });

@@ -328,6 +328,7 @@
   window.Module = {
     page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, saveFolderHeld: () => scribblotSaveLock.held, mayBeSaved, persist, diagnostic, programEnded },
     preRun: [mountSaveFolder],
+    locateFile: (name) => scribblotFiles[name] ?? name,
   };
   window.scribblot = { seen, audio };
   layout();

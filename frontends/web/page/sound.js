@@ -9,7 +9,7 @@ function scribblotSound(clockMs) {
   // Below this divisor the tone is above hearing, and the synth renders silence.
   const inaudibleDivisor = pitClockHz / 18000;
   const quietAfterMs = 1000;
-  const speakerWasm = fetch('speaker.wasm').then((r) => r.arrayBuffer());
+  const speakerWasm = fetch(scribblotFiles['speaker.wasm']).then((r) => r.arrayBuffer());
   const machineNow = () => (clockMs() * pitClockHz) / 1000;
 
   return {
@@ -31,7 +31,7 @@ function scribblotSound(clockMs) {
         console.warn('scribblot: no sound:', e);
         return Promise.resolve();
       }
-      return Promise.all([speakerWasm, this.context.audioWorklet.addModule('speaker-worklet.js')])
+      return Promise.all([speakerWasm, this.context.audioWorklet.addModule(scribblotFiles['speaker-worklet.js'])])
         .then(([wasm]) => {
           this.node = new AudioWorkletNode(this.context, 'scribblot-speaker', {
             numberOfInputs: 0,

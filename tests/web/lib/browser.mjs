@@ -17,7 +17,8 @@ function chromiumPath() {
   throw new Error('no chromium on PATH');
 }
 
-// Starts the server and a browser with a fresh profile; close() ends both.
+// Starts the server and a browser with a fresh profile; close() ends both. The server is
+// handed out too, for a test to see what the browser asks of it.
 export async function openBrowser({ mute = true } = {}) {
   const { server, url } = await serve(siteFolder, 0);
   const profile = mkdtempSync(join(tmpdir(), 'scribblot-chromium-'));
@@ -29,6 +30,7 @@ export async function openBrowser({ mute = true } = {}) {
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
   return {
     browser,
+    server,
     url,
     async close() {
       await browser.close();
