@@ -36,7 +36,7 @@ void StampedKeysHost::keyEntered(std::uint8_t character, std::uint8_t scanCode) 
 void StampedKeysHost::waitUntil(platform::MachineTime deadline) {
   if (playing_) {
     // The recorded run went no further than its end, whatever the game was waiting for.
-    if (now_ >= endTime_ && atEnd_) atEnd_();
+    if ((now_ >= endTime_ || stopped_) && atEnd_) atEnd_();
     deadline = std::min(deadline, endTime_);
     const bool keyDue = next_ < keys_.size() && keys_[next_].time <= deadline;
     const platform::MachineTime until = keyDue ? std::max(now_, keys_[next_].time) : deadline;
@@ -71,7 +71,7 @@ platform::MachineTime StampedKeysHost::innerTimeOf(platform::MachineTime t) cons
 void StampedKeysHost::waitPlaying(platform::MachineTime until) {
   // The front end's clock may wake early (a key of its own, which may change the pace): the
   // game waits on regardless.
-  for (;;) {
+  while (!stopped_) {
     if (pace_ == 0) {
       inner_.waitUntil(inner_.now() + platform::pitClockHz / 20);
       continue;

@@ -38,6 +38,10 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   void speakerChanged(const platform::SpeakerChange& change) override;
   void diagnostic(std::string_view line) override { inner_.diagnostic(line); }
 
+  // Playing: ends the playback at the game's next wait, as its end does (through atEnd); safe to
+  // call from a front end's key handler.
+  void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
   // Playing: the machine's time runs at this many times the front end's clock; 0 pauses it.
   void setPace(int pace);
   int pace() const { return pace_; }
@@ -68,6 +72,7 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   std::size_t next_ = 0;  // the next key to enter
   platform::MachineTime endTime_ = 0;
   int pace_ = 1;
+  bool stopped_ = false;
   platform::MachineTime paceInner_ = 0, paceMachine_ = 0;  // where the pace last changed
   std::function<void()> atEnd_;
   std::size_t unstamped_ = 0;  // recorded keys from here on wait for the wait's end

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/shared/start_notices.h"
 #include "frontends/web/browser_storage.h"
@@ -48,31 +49,82 @@ EMSCRIPTEN_KEEPALIVE int webKey() {
 
 }  // extern "C"
 
+namespace {
+
+// Plays the game; the run is kept as a replay in the state folder, as in the window. A tab that
+// saves nothing (its run begins with a message a replay cannot show) keeps none.
+int play(web_frontend::BrowserStorage& storage) {
+  // Another tab keeps the files: this one plays on them and saves nothing.
+  std::optional<platform::UnsavedStorage> unsaved;
+  if (!web_frontend::page::saveFolderHeld()) unsaved.emplace(storage);
+  const std::uint32_t startTicks = biosTicksNow();
+  replays::ReplayRecorder recorder(
+      host, unsaved ? static_cast<platform::Storage&>(*unsaved) : storage, startTicks);
+  platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
+  if (unsaved) machine.addStartNotice(frontend::alreadyRunningNotice("tab"));
+  host.attach(machine);
+  recorder.attach(machine);
+  const int status = platform::runProgram(machine, gameMain);
+  host.finish();
+  std::string why;
+  if (!unsaved &&
+      (!replays::keepReplay(recorder.replay(machine), web_frontend::BrowserStorage::stateFolder,
+                            std::chrono::system_clock::now(), contestantNames(), why) ||
+       !web_frontend::page::persist()))
+    web_frontend::page::diagnostic(("the replay is not kept: " + why).c_str());
+  return status;
+}
+
+// Shows a replay the player chose, at the game's pace with its sound: Space pauses and goes on,
+// Tab runs it at eight times the pace and back, Esc ends it. Nothing is written; the status
+// says whether it played as recorded.
+int watch(web_frontend::BrowserStorage& storage, const char* file) {
+  std::string why;
+  const auto replay = replays::readReplay(file, why);
+  if (!replay) {
+    web_frontend::page::diagnostic(why.c_str());
+    return replays::unplayableStatus;
+  }
+  replays::PlaybackStorage playback(storage, replay->files);
+  if (const std::string problem = replays::checkDataSet(playback); !problem.empty()) {
+    web_frontend::page::diagnostic(("the replay is " + problem).c_str());
+    return replays::unplayableStatus;
+  }
+  replays::StampedKeysHost keys(host);
+  platform::Machine machine(keys, playback, replay->startTicks);
+  host.attach(machine);
+  keys.attach(machine);
+  // The end of the replay ends the program, as the program's own end would have.
+  keys.play(replay->keys, replay->endTime, [] { platform::machine().dosExit(0); });
+  int pace = 1;
+  host.divertKeys([&](platform::PcKey key) {
+    if (key.character == 0x1B) keys.stop();
+    if (key.character == ' ') keys.setPace(keys.pace() == 0 ? pace : 0);
+    if (key.character == '\t') {
+      pace = pace == 1 ? 8 : 1;
+      if (keys.pace() != 0) keys.setPace(pace);
+    }
+  });
+  platform::runProgram(machine, gameMain);
+  host.finish();
+  if (keys.stopped()) return 0;  // the player ended it
+  if (const std::string difference = replays::comparePlayback(*replay, keys, machine);
+      !difference.empty()) {
+    web_frontend::page::diagnostic(difference.c_str());
+    return replays::differsStatus;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main() {
   int status = 0;
   {
     web_frontend::BrowserStorage storage;
     host.start();
-    // Another tab keeps the files: this one plays on them and saves nothing.
-    std::optional<platform::UnsavedStorage> unsaved;
-    if (!web_frontend::page::saveFolderHeld()) unsaved.emplace(storage);
-    // Every run is kept as a replay in the state folder, as in the window; a tab that saves
-    // nothing (whose run begins with a message a replay cannot show) keeps none.
-    const std::uint32_t startTicks = biosTicksNow();
-    replays::ReplayRecorder recorder(
-        host, unsaved ? static_cast<platform::Storage&>(*unsaved) : storage, startTicks);
-    platform::Machine machine(recorder.host(), recorder.storage(), startTicks);
-    if (unsaved) machine.addStartNotice(frontend::alreadyRunningNotice("tab"));
-    host.attach(machine);
-    recorder.attach(machine);
-    status = platform::runProgram(machine, gameMain);
-    host.finish();
-    std::string why;
-    if (!unsaved &&
-        (!replays::keepReplay(recorder.replay(machine), web_frontend::BrowserStorage::stateFolder,
-                              std::chrono::system_clock::now(), contestantNames(), why) ||
-         !web_frontend::page::persist()))
-      web_frontend::page::diagnostic(("the replay is not kept: " + why).c_str());
+    const char* replay = web_frontend::page::replayToWatch();
+    status = replay ? watch(storage, replay) : play(storage);
   }
   web_frontend::page::programEnded(status);
   return status;

@@ -24,6 +24,7 @@ EM_JS(double, page_secondsSinceMidnight, (), {
   return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds();
 });
 EM_JS(void, page_diagnostic, (const char* line), { Module.page.diagnostic(UTF8ToString(line)); });
+EM_JS(int, page_watching, (), { return Module.page.watching() ? 1 : 0; });
 EM_JS(void, page_programEnded, (int status), { Module.page.programEnded(status); });
 // clang-format on
 
@@ -64,6 +65,10 @@ void diagnostic(const char* line) {
 }
 void programEnded(int status) {
   page_programEnded(status);
+}
+
+const char* replayToWatch() {
+  return page_watching() ? "/watch.replay" : nullptr;
 }
 
 }  // namespace web_frontend::page

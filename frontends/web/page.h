@@ -32,6 +32,8 @@ bool persist();
 double secondsSinceMidnight();
 // A problem message for the player: a file that could not be read or written.
 void diagnostic(const char* line);
+// Where the page put a replay that the player chose to watch, or null to play.
+const char* replayToWatch();
 // The program has ended with this status.
 void programEnded(int status);
 

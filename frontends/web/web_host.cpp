@@ -84,6 +84,10 @@ void WebHost::diagnostic(std::string_view line) {
 bool WebHost::keyPressed(std::string_view key, std::string_view code) {
   const auto pc = pcKeyForBrowserKey(key, code);
   if (!pc || !machine_) return false;
+  if (keyHandler_) {
+    keyHandler_(*pc);
+    return true;
+  }
   if (waitingKeyCount_ < maxWaitingKeys)
     waitingKeys_[std::size_t(waitingKeyCount_++)] = {std::max(clock(), time_), *pc};
   return true;

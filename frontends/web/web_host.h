@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "hosting/display.h"
@@ -41,6 +42,10 @@ class WebHost : public platform::Host {
   // A key event of the page; false when the game has no use for the key, which the browser
   // then keeps.
   bool keyPressed(std::string_view key, std::string_view code);
+  // The player's keys go here instead of to the game (while a replay is watched).
+  void divertKeys(std::function<void(platform::PcKey)> handler) {
+    keyHandler_ = std::move(handler);
+  }
   // The program has ended: shows what it left on the screen and hands over its last sounds.
   void finish();
 
@@ -58,6 +63,7 @@ class WebHost : public platform::Host {
   void present();
 
   platform::Machine* machine_ = nullptr;
+  std::function<void(platform::PcKey)> keyHandler_;
   // The machine time the game has reached: the clock at the last wake, or a key's stamp, or a
   // tick the game owes; never ahead of the clock.
   platform::MachineTime time_ = 0;

@@ -126,6 +126,9 @@ const slowBrowserStorage = (page, ms) =>
 const untilRunning = (page) => page.waitForFunction(() => window.Module?.calledRun, { timeout: 10000 });
 
 const checks = checkList();
+// The replay of a game played in the page, kept for the checks that play it back.
+const replayWork = mkdtempSync(join(tmpdir(), 'scribblot-web-replay-'));
+let pageReplay;
 const expectedNotes = headlessNotesHz();
 const session = await openBrowser();
 // What the browser asked of the server, by path.
@@ -289,18 +292,29 @@ try {
     expect(await visible(page, '#replay'), 'the page does not offer the replay');
     expect(await page.$eval('#replay', (a) => a.download) === name, 'the link does not download the replay');
     const bytes = await page.evaluate((n) => Array.from(FS.readFile(`/save/replays/${n}`)), name);
-    const work = mkdtempSync(join(tmpdir(), 'scribblot-web-replay-'));
+    pageReplay = join(replayWork, name);
+    writeFileSync(pageReplay, Buffer.from(bytes));
     try {
-      writeFileSync(join(work, name), Buffer.from(bytes));
       // Played natively on the same data set: the page's wasm and the native build agree, second
       // by second, on what the game showed and sounded.
       execFileSync(join(root, 'build/scribblot-headless'),
-        ['--data', dataFolder, '--state', join(work, 'watcher'), '--replay', join(work, name)]);
+        ['--data', dataFolder, '--state', join(replayWork, 'watcher'), '--replay', pageReplay]);
     } catch (e) {
       throw new Error(`the native playback of the page's replay failed: ${e.stderr ?? e.message}`);
-    } finally {
-      rmSync(work, { recursive: true, force: true });
     }
+  }, 90000);
+
+  await checks.check('a replay chosen in the page plays there as it was recorded, eight times as fast with Tab', async () => {
+    expect(pageReplay, 'no replay from the check before');
+    const chooser = await page.$('#watch-file');
+    await Promise.all([page.waitForNavigation(), chooser.uploadFile(pageReplay)]);
+    await untilRunning(page);
+    expect(await page.evaluate(() => scribblot.seen.watching === true), 'the page does not watch the replay');
+    await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
+    await page.keyboard.press('Tab');  // the start, and eight times the pace
+    await page.waitForFunction(() => scribblot.seen.status !== undefined, { timeout: 60000 });
+    const status = await page.evaluate(() => scribblot.seen.status);
+    expect(status === 0, `the replay played otherwise in the page (status ${status}): ${await page.evaluate(() => scribblot.seen.diagnostics.join('; '))}`);
     await Promise.all([page.waitForNavigation(), page.click('#again')]);
     await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
   }, 90000);
@@ -428,5 +442,6 @@ try {
   });
 } finally {
   await session.close();
+  rmSync(replayWork, { recursive: true, force: true });
 }
 process.exit(checks.summary() ? 0 : 1);

@@ -325,9 +325,42 @@
   }
   $('again').addEventListener('click', () => location.reload());
 
+  // ---- Watching a replay: one chosen or dropped on the page is kept for the next start, which
+  // plays it instead of the game (Space pauses, Tab runs it eight times as fast, Esc ends it).
+  const replayToWatchKey = 'scribblot: replay to watch';
+  let watching = false;
+  async function watchReplay(file) {
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    try {
+      sessionStorage.setItem(replayToWatchKey, btoa(text));
+    } catch (e) {
+      diagnostic(`cannot keep the replay to watch: ${e}`);
+      return;
+    }
+    location.reload();
+  }
+  $('watch').addEventListener('click', () => $('watch-file').click());
+  $('watch-file').addEventListener('change', (e) => watchReplay(e.target.files[0]));
+  addEventListener('dragover', (e) => e.preventDefault());
+  addEventListener('drop', (e) => {
+    e.preventDefault();
+    watchReplay(e.dataTransfer.files[0]);
+  });
+  function takeReplayToWatch() {
+    const kept = sessionStorage.getItem(replayToWatchKey);
+    if (kept === null) return;
+    sessionStorage.removeItem(replayToWatchKey);
+    FS.writeFile('/watch.replay', Uint8Array.from(atob(kept), (c) => c.charCodeAt(0)));
+    watching = true;
+    seen.watching = true;
+  }
+
   window.Module = {
-    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, saveFolderHeld: () => scribblotSaveLock.held, mayBeSaved, persist, diagnostic, programEnded },
-    preRun: [mountSaveFolder],
+    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, saveFolderHeld: () => scribblotSaveLock.held, mayBeSaved, persist, diagnostic, programEnded, watching: () => watching },
+    preRun: [mountSaveFolder, takeReplayToWatch],
     locateFile: (name) => scribblotFiles[name] ?? name,
   };
   window.scribblot = { seen, audio };
