@@ -125,7 +125,7 @@ std::vector<std::uint8_t> buildRoundKeyRecord(const RoundKey& key) {
   if (key.strings.size() < std::size_t(minRoundStrings) ||
       key.strings.size() > std::size_t(maxRoundStrings))
     throw std::invalid_argument("a regular puzzle has 2 to 12 strings");
-  if (key.category < 1 || key.category > categoryCount)
+  if (key.category < 1 || key.category > rules::categoryCount)
     throw std::invalid_argument("categories are 1 to 16");
   std::vector<std::uint8_t> out;
   out.push_back(std::uint8_t(key.pictures.size()));
@@ -163,7 +163,7 @@ bool parseRoundKeyRecord(const std::uint8_t* record, std::size_t bytes, RoundKey
   const int category = record[1];
   const int strings = record[2];
   const std::size_t firstString = record[3];
-  if (pictures > maxRoundPictures || category > categoryCount) return false;
+  if (pictures > maxRoundPictures || category > rules::categoryCount) return false;
   if (strings < minRoundStrings || strings > maxRoundStrings) return false;
   const std::size_t tableEnd = std::size_t(roundKeyHeaderBytes + 2 * pictures);
   if (tableEnd > bytes || firstString < tableEnd) return false;
@@ -208,7 +208,7 @@ namespace {
 struct ExtentVisitor : rules::StrokeVisitor {
   StrokeExtent extent;
   void start(rules::Pen pen) { extent = {pen.x, pen.y, pen.x, pen.y, 0}; }
-  void jumped(rules::Pen pen, StrokeCode) { visit(pen); }
+  void jumped(rules::Pen pen, rules::StrokeCode) { visit(pen); }
   void stepped(rules::Pen pen) { visit(pen); }
   void visit(rules::Pen pen) {
     extent.minX = std::min<int>(extent.minX, pen.x);
@@ -225,7 +225,7 @@ std::optional<StrokeExtent> strokeExtent(const std::uint8_t* picture, std::size_
   ExtentVisitor visitor;
   const auto end = rules::walkWholePicture(picture, bytes, speedStart, visitor);
   if (!end) return std::nullopt;
-  visitor.extent.commandBytes = int(*end - strokeCommandsOffset);
+  visitor.extent.commandBytes = int(*end - rules::strokeCommandsOffset);
   return visitor.extent;
 }
 

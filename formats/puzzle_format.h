@@ -91,7 +91,6 @@ inline constexpr int maxRoundPictures = 10;
 inline constexpr int minRoundStrings = 2;
 inline constexpr int maxRoundStrings = 12;
 inline constexpr int maxPartialAnswers = maxRoundStrings - 2;
-using rules::categoryCount;
 inline constexpr int roundKeyHeaderBytes = 4;
 
 struct RoundKey {
@@ -130,21 +129,6 @@ std::optional<RoundKey> readRoundKeyRecord(const std::uint8_t* record, std::size
 
 // A StrokePicture and its commands are the rules' (rules/strokes.h); their names are used here
 // as the file layout's own.
-using rules::endCommand;
-using rules::horizontalJumpCommand;
-using rules::isEndCommand;
-using rules::isNoOpCommand;
-using rules::maxJumpDistance;
-using rules::maxRunSteps;
-using rules::noOpCommand;
-using rules::runCommand;
-using rules::runSteps;
-using rules::strokeCode;
-using rules::StrokeCode;
-using rules::strokeCommandsOffset;
-using rules::strokeCount;
-using rules::StrokeStep;
-using rules::verticalJumpCommand;
 
 // The box that a picture's pen visits from one of its start points, or nothing when the
 // commands do not end inside `bytes` or a jump lacks its distance.

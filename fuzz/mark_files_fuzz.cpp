@@ -31,9 +31,8 @@ struct PuzzleSet {
       round.push_back(formats::buildRoundKeyRecord(
           {std::uint8_t(r % 16 + 1), {std::uint16_t(r)}, {"R " + std::to_string(r), "RK"}}));
     for (int p = 0; p < speedPuzzleTotal; ++p)
-      picture.push_back(
-          formats::packPicture({60, 40, 60, 40, formats::runCommand(formats::StrokeCode::right, 2),
-                                formats::endCommand}));
+      picture.push_back(formats::packPicture(
+          {60, 40, 60, 40, rules::runCommand(rules::StrokeCode::right, 2), rules::endCommand}));
     speedKeys = formats::buildKeyFile(speed);
     roundKeys = formats::buildKeyFile(round);
     pictures = formats::buildPictureFile(picture);

@@ -10,18 +10,15 @@
 
 namespace puzzletool {
 
-using rules::Box;
-using rules::drawingArea;
-
 // Pixels kept clear between a picture and the edges of the area or the partial answers.
 inline constexpr int padMargin = 3;
 
 // The pixels of the partial answers' column, as the game shows them. Nothing without partial
 // answers.
-std::optional<Box> partialAnswerBox(const std::vector<std::string>& partials);
+std::optional<rules::Box> partialAnswerBox(const std::vector<std::string>& partials);
 
 // Rectangles, inside the margin, that avoid the partial answers: the area left of them and the
 // area below them (or the whole area when there are none), largest first.
-std::vector<Box> freeBoxes(const std::vector<std::string>& partials);
+std::vector<rules::Box> freeBoxes(const std::vector<std::string>& partials);
 
 }  // namespace puzzletool

@@ -16,7 +16,7 @@ struct Grid {
   double scale = 0;
 };
 
-Grid bestGrid(const std::vector<DrawingSize>& sizes, const Box& box) {
+Grid bestGrid(const std::vector<DrawingSize>& sizes, const rules::Box& box) {
   int n = int(sizes.size());
   Grid best;
   for (int rows = 1; rows <= n; ++rows) {
@@ -44,7 +44,7 @@ double fitScale(const DrawingSize& size, double width, double height) {
 Layout layoutPictures(const std::vector<DrawingSize>& sizes,
                       const std::vector<std::optional<Placement>>& placements,
                       const std::vector<std::string>& partials) {
-  std::vector<Box> boxes = freeBoxes(partials);
+  std::vector<rules::Box> boxes = freeBoxes(partials);
   std::vector<DrawingSize> gridded;
   for (std::size_t i = 0; i < sizes.size(); ++i)
     if (!placements[i]) gridded.push_back(sizes[i]);
@@ -56,7 +56,7 @@ Layout layoutPictures(const std::vector<DrawingSize>& sizes,
   Grid grid;
   bool anyPlaced = gridded.size() < sizes.size();
   if (!gridded.empty()) {
-    for (const Box& box : boxes) {
+    for (const rules::Box& box : boxes) {
       Grid g = bestGrid(gridded, box);
       if (g.scale > grid.scale && (!anyPlaced || &box == &boxes.front())) {
         grid = g;
@@ -64,7 +64,7 @@ Layout layoutPictures(const std::vector<DrawingSize>& sizes,
       }
     }
   }
-  const Box& box = layout.box;
+  const rules::Box& box = layout.box;
   int gridIndex = 0;
   int gridCount = int(gridded.size());
   for (std::size_t i = 0; i < sizes.size(); ++i) {

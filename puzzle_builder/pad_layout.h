@@ -28,7 +28,7 @@ struct Slot {
 };
 
 struct Layout {
-  Box box;  // the free part the pictures were laid out in
+  rules::Box box;  // the free part the pictures were laid out in
   std::vector<Slot> slots;
 };
 

@@ -10,25 +10,24 @@
 namespace puzzletool {
 namespace {
 
-using formats::StrokeCode;
+using rules::StrokeCode;
 
 StrokeCode directionOf(int dx, int dy) {
   for (int code = 0; code < 8; ++code)
-    if (formats::runSteps[code].dx == dx && formats::runSteps[code].dy == dy)
-      return StrokeCode(code);
+    if (rules::runSteps[code].dx == dx && rules::runSteps[code].dy == dy) return StrokeCode(code);
   return StrokeCode::right;  // not reached: callers pass unit steps only
 }
 
 void emitJumps(std::vector<std::uint8_t>& out, Pixel from, Pixel to) {
   for (int dy = to.y - from.y; dy != 0;) {
-    int part = std::min(std::abs(dy), formats::maxJumpDistance);
-    out.push_back(formats::verticalJumpCommand(dy < 0));
+    int part = std::min(std::abs(dy), rules::maxJumpDistance);
+    out.push_back(rules::verticalJumpCommand(dy < 0));
     out.push_back(std::uint8_t(part));
     dy += dy < 0 ? part : -part;
   }
   for (int dx = to.x - from.x; dx != 0;) {
-    int part = std::min(std::abs(dx), formats::maxJumpDistance);
-    out.push_back(formats::horizontalJumpCommand(dx < 0));
+    int part = std::min(std::abs(dx), rules::maxJumpDistance);
+    out.push_back(rules::horizontalJumpCommand(dx < 0));
     out.push_back(std::uint8_t(part));
     dx += dx < 0 ? part : -part;
   }
@@ -37,7 +36,7 @@ void emitJumps(std::vector<std::uint8_t>& out, Pixel from, Pixel to) {
 // Runs along a stroke that begins at the pen's position.
 void emitRuns(std::vector<std::uint8_t>& out, const PixelStroke& stroke) {
   if (stroke.size() == 1) {
-    out.push_back(formats::runCommand(StrokeCode::right, 1));
+    out.push_back(rules::runCommand(StrokeCode::right, 1));
     return;
   }
   std::size_t i = 1;
@@ -45,11 +44,11 @@ void emitRuns(std::vector<std::uint8_t>& out, const PixelStroke& stroke) {
     StrokeCode direction =
         directionOf(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y);
     int steps = 1;
-    while (i + steps < stroke.size() && steps < formats::maxRunSteps &&
+    while (i + steps < stroke.size() && steps < rules::maxRunSteps &&
            directionOf(stroke[i + steps].x - stroke[i + steps - 1].x,
                        stroke[i + steps].y - stroke[i + steps - 1].y) == direction)
       ++steps;
-    out.push_back(formats::runCommand(direction, steps));
+    out.push_back(rules::runCommand(direction, steps));
     i += steps;
   }
 }
@@ -240,7 +239,7 @@ std::vector<PixelStroke> rasterise(const std::vector<Polyline>& lines) {
 PenPath encodePenPath(const std::vector<PixelStroke>& strokes) {
   PenPath path;
   if (strokes.empty()) {
-    path.commands.push_back(formats::endCommand);
+    path.commands.push_back(rules::endCommand);
     return path;
   }
   StrokeEnds ends(strokes);
@@ -258,7 +257,7 @@ PenPath encodePenPath(const std::vector<PixelStroke>& strokes) {
     emitRuns(path.commands, stroke);
     pen = stroke.size() == 1 ? Pixel{stroke[0].x + 1, stroke[0].y} : stroke.back();
   }
-  path.commands.push_back(formats::endCommand);
+  path.commands.push_back(rules::endCommand);
   return path;
 }
 

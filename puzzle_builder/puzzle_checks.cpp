@@ -82,7 +82,7 @@ class Checker {
   }
 
   // Every point the pen reaches from either start point; returns the ticks of the regular one.
-  std::optional<int> checkReach(const Unpacked& pic, const std::optional<Box>& partialBox,
+  std::optional<int> checkReach(const Unpacked& pic, const std::optional<rules::Box>& partialBox,
                                 Supply supply, int index, const std::string& answer) {
     std::optional<int> ticks;
     for (bool speedStart : {false, true}) {
@@ -93,7 +93,7 @@ class Checker {
       }
       const char* which = speedStart ? "speed" : "regular";
       for (const Pixel& p : trace->reached) {
-        if (!drawingArea.contains(p.x, p.y)) {
+        if (!rules::drawingArea.contains(p.x, p.y)) {
           add(supply, index, answer,
               std::string("from its ") + which + " start a picture reaches (" +
                   std::to_string(p.x) + ", " + std::to_string(p.y) + "), outside the drawing area");
@@ -192,7 +192,7 @@ class Checker {
         continue;
       }
       std::string shown = view.strings[0], key = view.strings[1];
-      if (view.category < 1 || view.category > formats::categoryCount)
+      if (view.category < 1 || view.category > rules::categoryCount)
         add(Supply::regular, k, shown, "category " + std::to_string(view.category));
       else
         ++perCategory[view.category];
@@ -226,7 +226,7 @@ class Checker {
             "draws for " + std::to_string(ticksTotal) + " ticks, more than 2400");
     }
     std::string thin;
-    for (int c = 1; c <= formats::categoryCount; ++c)
+    for (int c = 1; c <= rules::categoryCount; ++c)
       if (perCategory[c] < minPuzzlesPerCategory)
         thin += " " + std::to_string(c) + " (" + std::to_string(perCategory[c]) + ")";
     if (!thin.empty())

@@ -36,9 +36,9 @@ BuiltPicture encodePicture(const std::vector<PixelStroke>& strokes, Pixel speedS
 
   BuiltPicture built;
   auto& bytes = built.bytes;
-  bytes.assign(formats::strokeCommandsOffset + path.commands.size(), 0);
+  bytes.assign(rules::strokeCommandsOffset + path.commands.size(), 0);
   std::copy(path.commands.begin(), path.commands.end(),
-            bytes.begin() + formats::strokeCommandsOffset);
+            bytes.begin() + rules::strokeCommandsOffset);
   // Start points are single bytes: a drawing whose first point lies further right starts at
   // x 255 or less and jumps there.
   int over = std::max({regularStart.x, speedStart.x, 255}) - 255;
@@ -47,11 +47,11 @@ BuiltPicture encodePicture(const std::vector<PixelStroke>& strokes, Pixel speedS
     regularStart.x -= over;
     speedStart.x -= over;
     std::vector<std::uint8_t> jump;
-    for (int left = over; left > 0; left -= formats::maxJumpDistance) {
-      jump.push_back(formats::horizontalJumpCommand(false));
-      jump.push_back(std::uint8_t(std::min(left, formats::maxJumpDistance)));
+    for (int left = over; left > 0; left -= rules::maxJumpDistance) {
+      jump.push_back(rules::horizontalJumpCommand(false));
+      jump.push_back(std::uint8_t(std::min(left, rules::maxJumpDistance)));
     }
-    bytes.insert(bytes.begin() + formats::strokeCommandsOffset, jump.begin(), jump.end());
+    bytes.insert(bytes.begin() + rules::strokeCommandsOffset, jump.begin(), jump.end());
   }
   auto toByte = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
   bytes[0] = toByte(regularStart.x);
@@ -64,8 +64,8 @@ BuiltPicture encodePicture(const std::vector<PixelStroke>& strokes, Pixel speedS
 
 BuiltPicture tooManyPixels() {
   BuiltPicture built;
-  built.bytes.assign(formats::strokeCommandsOffset, 0);
-  built.bytes.push_back(formats::endCommand);
+  built.bytes.assign(rules::strokeCommandsOffset, 0);
+  built.bytes.push_back(rules::endCommand);
   built.tooManyPixels = true;
   return built;
 }
@@ -73,7 +73,7 @@ BuiltPicture tooManyPixels() {
 }  // namespace
 
 BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
-                                const Box& centreBox, std::size_t maxPixels) {
+                                const rules::Box& centreBox, std::size_t maxPixels) {
   double scale = slot.scale * shrink;
   double midX = (drawing.min.x + drawing.max.x) / 2, midY = (drawing.min.y + drawing.max.y) / 2;
   std::vector<Polyline> onScreen;

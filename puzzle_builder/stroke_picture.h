@@ -37,7 +37,8 @@ struct BuiltPicture {
 // The drawing at `slot` shrunk by `shrink` for the regular start point; the speed start point
 // centres the same picture in `centreBox`.
 BuiltPicture buildStrokePicture(const Drawing& drawing, const Slot& slot, double shrink,
-                                const Box& centreBox, std::size_t maxPixels = maxPicturePixels);
+                                const rules::Box& centreBox,
+                                std::size_t maxPixels = maxPicturePixels);
 // A drawing in the screen's own pixels, drawn where it is from both start points.
 BuiltPicture buildPadPicture(const Drawing& drawing);
 

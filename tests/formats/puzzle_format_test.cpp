@@ -134,16 +134,16 @@ TEST(RoundKeyRecord, RefusesRecordsThatBreakTheLimits) {
 }
 
 TEST(StrokeExtent, FollowsRunsAndJumpsToTheEnd) {
-  using formats::StrokeCode;
+  using rules::StrokeCode;
   const Bytes picture = {10,
                          20,
                          100,
                          50,
-                         formats::runCommand(StrokeCode::right, 16),
-                         formats::verticalJumpCommand(true),
+                         rules::runCommand(StrokeCode::right, 16),
+                         rules::verticalJumpCommand(true),
                          15,
-                         formats::noOpCommand,
-                         formats::runCommand(StrokeCode::downLeft, 2),
+                         rules::noOpCommand,
+                         rules::runCommand(StrokeCode::downLeft, 2),
                          0x3F};
   const auto regular = formats::strokeExtent(picture.data(), picture.size(), false);
   ASSERT_TRUE(regular);

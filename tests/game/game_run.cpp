@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 
 // A square the pen draws in about a second.
 std::vector<std::uint8_t> squarePicture() {
-  using formats::runCommand;
-  using formats::StrokeCode;
+  using rules::runCommand;
+  using rules::StrokeCode;
   std::vector<std::uint8_t> p{100, 40, 120, 50};
   for (StrokeCode d : {StrokeCode::right, StrokeCode::down, StrokeCode::left, StrokeCode::up})
     for (int i = 0; i < 2; ++i) p.push_back(runCommand(d, 16));
-  p.push_back(formats::endCommand);
+  p.push_back(rules::endCommand);
   return p;
 }
 

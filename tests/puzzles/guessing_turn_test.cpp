@@ -24,7 +24,7 @@ class GuessingTurn : public PuzzleTest {
   const std::uint8_t* makePicture(int i, std::uint8_t* at) {
     const Bytes picture = {
         40,   std::uint8_t(20 + 10 * i), 40, std::uint8_t(20 + 10 * i), 0xF3, 0xF3, 0xF3,
-        0xB3, formats::endCommand};
+        0xB3, rules::endCommand};
     std::memcpy(at, picture.data(), picture.size());
     return at;
   }

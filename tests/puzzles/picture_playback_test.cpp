@@ -57,7 +57,7 @@ TEST_F(PicturePlayback, EachCommandKindDrawsAndWaitsByThePaceTable) {
     fillRect(0xFF, 0, 0, 200, 80);
     Bytes picture = {100, 100, 0, 0};
     picture.insert(picture.end(), c.commands.begin(), c.commands.end());
-    picture.push_back(formats::endCommand);
+    picture.push_back(rules::endCommand);
     EXPECT_EQ(play(picture), c.ticks);
     EXPECT_TRUE(drawn(c.black));
     EXPECT_TRUE(blank(c.white));
@@ -65,7 +65,7 @@ TEST_F(PicturePlayback, EachCommandKindDrawsAndWaitsByThePaceTable) {
 }
 
 TEST_F(PicturePlayback, TheSpeedRoundStartsFromTheSecondStartPoint) {
-  const Bytes picture = {100, 100, 50, 60, 0x03, formats::endCommand};
+  const Bytes picture = {100, 100, 50, 60, 0x03, rules::endCommand};
   turnState.speedRoundTurn = 1;
   play(picture);
   EXPECT_TRUE(drawn({{50, 60}, {51, 60}}));
@@ -95,7 +95,7 @@ TEST_F(PicturePlayback, TheEaselRecordsEachPointAtAThirdOfTheSize) {
             easelPictureBytes);
 
   // A drawn point off the easel's area is on the screen but not recorded.
-  const Bytes picture = {31, 50, 0, 0, formats::endCommand};
+  const Bytes picture = {31, 50, 0, 0, rules::endCommand};
   play(picture);
   EXPECT_TRUE(drawn({{31, 50}}));
   EXPECT_EQ(std::count(matchState.easelPicture, matchState.easelPicture + easelPictureBytes, 0xFF),
@@ -107,7 +107,7 @@ TEST_F(PicturePlayback, PointsOffTheScreenAreNeitherPlottedNorRecorded) {
   // From (255, 0) a jump to (318, 0), a run right past the edge, one up past the top, and
   // jumps back onto the screen.
   const Bytes picture = {0xFF, 0,    0,  0,    0x09, 63,   0x53,
-                         0x20, 0x19, 10, 0x08, 5,    0x03, formats::endCommand};
+                         0x20, 0x19, 10, 0x08, 5,    0x03, rules::endCommand};
   play(picture);
   EXPECT_TRUE(drawn({{318, 0}, {319, 0}, {314, 2}, {315, 2}}));
   // Nothing wrapped onto the start of the next rows or elsewhere.
@@ -119,7 +119,7 @@ TEST_F(PicturePlayback, PointsOffTheScreenAreNeitherPlottedNorRecorded) {
 
 TEST_F(PicturePlayback, APassDuringARunStopsThePicture) {
   turnState.speedRoundTurn = 1;
-  const Bytes picture = {0, 0, 20, 30, 0xF3, 0xF3, 0x01, formats::endCommand};
+  const Bytes picture = {0, 0, 20, 30, 0xF3, 0xF3, 0x01, rules::endCommand};
   pressAt(frame() + 6, tabKey);
   const int ticks = play(picture);
   EXPECT_EQ(turnState.skipPicture, 1);
@@ -129,7 +129,7 @@ TEST_F(PicturePlayback, APassDuringARunStopsThePicture) {
 }
 
 TEST_F(PicturePlayback, ASolveOrTheEndOfTheClockTakesEffectAtTheNextCommand) {
-  const Bytes picture = {10, 10, 0, 0, 0x33, 0x33, formats::endCommand};
+  const Bytes picture = {10, 10, 0, 0, 0x33, 0x33, rules::endCommand};
   matchState.puzzleSolved = 1;
   play(picture);
   EXPECT_TRUE(blank({{11, 10}}));

@@ -9,13 +9,13 @@
 
 namespace {
 
-using formats::StrokeCode;
+using rules::StrokeCode;
 
 // A small picture: a short run to the right from (20 + p % 200, 40), and from 10 rows lower
 // in the speed round.
 Bytes picture(int p) {
   const auto x = std::uint8_t(20 + p % 200);
-  return {x, 40, x, 50, formats::runCommand(StrokeCode::right, 3), formats::endCommand};
+  return {x, 40, x, 50, rules::runCommand(StrokeCode::right, 3), rules::endCommand};
 }
 
 // A complete small puzzle set: speed puzzle k draws picture k; regular puzzle r draws pictures
@@ -212,7 +212,7 @@ TEST_F(PuzzleLoading, AnEmptySpeedKeyFileLeavesSevenEmptySlotsAndAWholeMarkFile)
 TEST_F(PuzzleLoading, PicturesThatOverflowThePuzzleAreaAreRefused) {
   PuzzleSet set;
   Bytes huge = picture(0);
-  huge.insert(huge.begin() + 4, 4795, formats::noOpCommand);  // 4801 bytes from byte 200
+  huge.insert(huge.begin() + 4, 4795, rules::noOpCommand);  // 4801 bytes from byte 200
   for (int r = 0; r < roundPuzzleTotal; ++r)
     set.pictures[400 + r] = r == 7 ? set.pictures[400 + r] : formats::packPicture(huge);
   set.pictures[408] = formats::packPicture(picture(408));

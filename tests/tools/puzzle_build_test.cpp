@@ -71,9 +71,9 @@ void repack(PuzzleFileImages& files, const std::vector<std::vector<std::uint8_t>
 }
 
 // The box the pen visits from one start point.
-Box reach(const std::vector<std::uint8_t>& picture, bool speedStart) {
+rules::Box reach(const std::vector<std::uint8_t>& picture, bool speedStart) {
   auto trace = tracePicture(picture.data(), picture.size(), speedStart);
-  Box box{1000, 1000, -1000, -1000};
+  rules::Box box{1000, 1000, -1000, -1000};
   for (const Pixel& p : trace->reached) {
     box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
     box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
@@ -103,9 +103,11 @@ TEST(PuzzleBuild, FixtureBuildsWithinEveryLimit) {
   // A speed picture is centred in the drawing area, a pixel either way for rounding.
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
-    Box box = reach(pictures[speedPictureOf(built.files, k)], true);
-    EXPECT_NEAR((box.left + box.right) / 2.0, (drawingArea.left + drawingArea.right) / 2.0, 1.0);
-    EXPECT_NEAR((box.top + box.bottom) / 2.0, (drawingArea.top + drawingArea.bottom) / 2.0, 1.0);
+    rules::Box box = reach(pictures[speedPictureOf(built.files, k)], true);
+    EXPECT_NEAR((box.left + box.right) / 2.0,
+                (rules::drawingArea.left + rules::drawingArea.right) / 2.0, 1.0);
+    EXPECT_NEAR((box.top + box.bottom) / 2.0,
+                (rules::drawingArea.top + rules::drawingArea.bottom) / 2.0, 1.0);
     auto trace = tracePicture(pictures[speedPictureOf(built.files, k)].data(),
                               pictures[speedPictureOf(built.files, k)].size(), true);
     EXPECT_LE(trace->ticks, speedPictureTickLimit);

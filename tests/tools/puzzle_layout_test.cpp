@@ -54,7 +54,7 @@ TEST(PadLayout, GridKeepsPicturesInOrderApartAndInside) {
     for (int i = 0; i < n; ++i) sizes.push_back(i % 3 == 1 ? wide : square);
     Layout layout = layoutPictures(sizes, std::vector<std::optional<Placement>>(n), partials);
     ASSERT_EQ(layout.slots.size(), std::size_t(n));
-    const Box& box = layout.box;
+    const rules::Box& box = layout.box;
     std::vector<Extent> extents;
     for (int i = 0; i < n; ++i) {
       Extent e = extentOf(layout.slots[i], sizes[i]);
@@ -85,7 +85,7 @@ TEST(PadLayout, OnePictureFillsTheFreePart) {
 TEST(PadLayout, PlacementsGoWhereTheySay) {
   Layout layout =
       layoutPictures({{24, 24}, {24, 24}}, {Placement{0.25, 0.5, 0.5}, std::nullopt}, {"A", "B"});
-  const Box& box = layout.box;
+  const rules::Box& box = layout.box;
   const Slot& placed = layout.slots[0];
   EXPECT_NEAR(placed.centreX, box.left + 0.25 * (box.width() - 1), 1e-9);
   EXPECT_NEAR(placed.centreY, box.top + 0.5 * (box.height() - 1), 1e-9);

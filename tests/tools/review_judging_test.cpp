@@ -50,18 +50,19 @@ TEST(BlindReview, ATileShowsTheDrawingButNoPartialAnswer) {
   auto reviewed = renderPuzzle(files, Supply::regular, 0, assets);
   auto blind = renderBlindPuzzle(files, Supply::regular, 0, assets, "R001");
   ASSERT_TRUE(reviewed && blind);
-  auto inkIn = [](const formats::Bitmap& screen, const Box& box) {
+  auto inkIn = [](const formats::Bitmap& screen, const rules::Box& box) {
     int ink = 0;
     for (int y = box.top; y <= box.bottom; ++y)
       for (int x = box.left; x <= box.right; ++x) ink += screen.at(x, y) == 0;
     return ink;
   };
-  Box column = *partialAnswerBox({"HOME", "SWEET"});
-  column.right = std::min(column.right, drawingArea.right);  // the pad's frame is no ink
+  rules::Box column = *partialAnswerBox({"HOME", "SWEET"});
+  column.right = std::min(column.right, rules::drawingArea.right);  // the pad's frame is no ink
   EXPECT_GT(inkIn(*reviewed, column), 0);
   EXPECT_EQ(inkIn(*blind, column), 0);
   // The drawing itself is the same.
-  EXPECT_EQ(inkIn(*blind, drawingArea), inkIn(*reviewed, drawingArea) - inkIn(*reviewed, column));
+  EXPECT_EQ(inkIn(*blind, rules::drawingArea),
+            inkIn(*reviewed, rules::drawingArea) - inkIn(*reviewed, column));
 }
 
 TEST(BlindReview, GuessesAreJudgedByTheMatcherIntoTheTables) {

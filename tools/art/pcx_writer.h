@@ -9,8 +9,6 @@
 
 namespace art {
 
-using rules::pcxHeaderBytes;
-
 // The rules' encoder, with the game's four colours in the header.
 std::vector<std::uint8_t> encodePcx(const formats::Bitmap& screen);
 

@@ -6,11 +6,11 @@
 
 namespace puzzlemaker {
 
-using puzzletool::drawingArea;
+using rules::drawingArea;
 
 Pixel insideDrawingArea(Pixel p) {
-  return {std::clamp(p.x, drawingArea.left, drawingArea.right),
-          std::clamp(p.y, drawingArea.top, drawingArea.bottom)};
+  return {std::clamp(p.x, rules::drawingArea.left, rules::drawingArea.right),
+          std::clamp(p.y, rules::drawingArea.top, rules::drawingArea.bottom)};
 }
 
 PuzzleEditor::PuzzleEditor(MakerPuzzle puzzle) : puzzle_(std::move(puzzle)) {

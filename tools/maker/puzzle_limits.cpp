@@ -90,7 +90,7 @@ LimitReport checkLimits(const MakerPuzzle& puzzle) {
       report.problems.push_back("the character '#' cannot be kept in the puzzle sources");
       break;
     }
-  if (!speed && (puzzle.category < 1 || puzzle.category > formats::categoryCount))
+  if (!speed && (puzzle.category < 1 || puzzle.category > rules::categoryCount))
     report.problems.push_back("the category must be 1 to 16");
 
   // The limits, from the tool's own build and checks.

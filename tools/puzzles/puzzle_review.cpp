@@ -109,8 +109,9 @@ ReviewAssets loadReviewAssets(const std::filesystem::path& dataDir) {
     assets.pad = formats::fromScreenImage(image.data());
   } else {
     assets.pad = formats::Bitmap(320, 200, 0);
-    for (int y = drawingArea.top; y <= drawingArea.bottom; ++y)
-      for (int x = drawingArea.left; x <= drawingArea.right; ++x) assets.pad.set(x, y, 3);
+    for (int y = rules::drawingArea.top; y <= rules::drawingArea.bottom; ++y)
+      for (int x = rules::drawingArea.left; x <= rules::drawingArea.right; ++x)
+        assets.pad.set(x, y, 3);
   }
   std::vector<std::uint8_t> font = readAll(dataDir / "smascii");
   if (font.size() >= assets.font.size()) {
