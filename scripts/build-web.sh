@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game as a page into build-web/site/: first the data set natively (into build/data),
-# then the game with emscripten. On Debian or Ubuntu it first installs what it needs.
+# Builds the game as a page into build-web/site/: first the data set and the page's icons
+# natively (into build/data and build/page-icons), then the game with emscripten. On Debian or
+# Ubuntu it first installs what it needs.
 # scripts/serve-web.sh then serves the page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 need_packages "${build_packages[@]}" emscripten node-acorn
 cmake -S . -B build >/dev/null
-cmake --build build --parallel "$(nproc)" --target data
+cmake --build build --parallel "$(nproc)" --target data page-icons
 # Emscripten's JavaScript optimizer finds Debian's acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake --preset web > /dev/null 2> >(grep -v "^configure: " >&2)

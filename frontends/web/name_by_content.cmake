@@ -6,7 +6,7 @@
 cmake_minimum_required(VERSION 3.16)
 
 set(leaves scribblot.js scribblot.wasm scribblot.data speaker.wasm speaker-worklet.js sound.js
-           save_lock.js page.js page.css icon.svg)
+           save_lock.js page.js page.css icon.svg icon-512.png icon-maskable-512.png)
 set(named_by_content ${leaves} manifest.webmanifest)
 
 file(REMOVE_RECURSE "${SITE}")
@@ -27,9 +27,11 @@ foreach(name ${leaves})
   name_by_content(${name})
 endforeach()
 
-# The manifest names the icon.
+# The manifest names the icons.
 file(READ "${STAGE}/manifest.webmanifest" manifest)
-string(REPLACE "\"icon.svg\"" "\"${hashed_icon.svg}\"" manifest "${manifest}")
+foreach(name ${leaves})
+  string(REPLACE "\"${name}\"" "\"${hashed_${name}}\"" manifest "${manifest}")
+endforeach()
 file(WRITE "${STAGE}/manifest.named.webmanifest" "${manifest}")
 file(SHA256 "${STAGE}/manifest.named.webmanifest" hash)
 string(SUBSTRING "${hash}" 0 10 hash)

@@ -63,16 +63,17 @@ const watchTurnClock = (page) =>
   });
 
 // Waits until the page's service worker keeps every file of its list; returns the names kept.
+// (all of the site's files but sw.js, and the page again as "./").
 const untilKept = (page) =>
-  page.evaluate(async () => {
+  page.evaluate(async (count) => {
     await navigator.serviceWorker.ready;
     for (;;) {
       const name = (await caches.keys()).find((n) => n.startsWith('scribblot-'));
       const keys = name ? await (await caches.open(name)).keys() : [];
-      if (keys.length >= 13) return keys.map((r) => new URL(r.url).pathname.split('/').pop());
+      if (keys.length >= count) return keys.map((r) => new URL(r.url).pathname.split('/').pop());
       await new Promise((r) => setTimeout(r, 100));
     }
-  });
+  }, readdirSync(siteFolder).length);
 
 const colours = (pixels) => new Set(pixels).size;
 // The text of an element as shown: what its hidden parts leave.
@@ -319,9 +320,37 @@ try {
     await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });
   }, 90000);
 
-  await checks.check('after a visit the page starts without the network', async () => {
+  await checks.check('after a visit the page starts without the network; its manifest offers a 512-px and a maskable icon', async () => {
     await untilKept(page);
     expect(await page.$eval('link[rel=manifest]', (l) => /manifest\.[0-9a-f]{10}\.webmanifest$/.test(l.href)), 'no manifest');
+    // A home screen's icons: one of 512 px, and a maskable one, opaque, its picture inside the
+    // middle circle that every mask leaves.
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      return Promise.all(manifest.icons.filter((i) => i.type === 'image/png').map(async (i) => {
+        const image = new Image();
+        image.src = i.src;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const { data } = context.getImageData(0, 0, image.width, image.height);
+        let opaque = true;
+        let outsideCircle = 0;
+        const r = image.width / 2;
+        for (let y = 0; y < image.height; ++y)
+          for (let x = 0; x < image.width; ++x) {
+            const at = 4 * (y * image.width + x);
+            opaque &&= data[at + 3] === 255;
+            if (Math.hypot(x + 0.5 - r, y + 0.5 - r) > 0.8 * r && (data[at] | data[at + 1] | data[at + 2])) outsideCircle++;
+          }
+        return { purpose: i.purpose, sizes: i.sizes, width: image.width, height: image.height, opaque, outsideCircle };
+      }));
+    });
+    const any = icons.find((i) => i.purpose === 'any');
+    const maskable = icons.find((i) => i.purpose === 'maskable');
+    expect(any?.sizes === '512x512' && any.width === 512 && any.height === 512, `no 512-px icon: ${JSON.stringify(icons)}`);
+    expect(maskable?.width === 512 && maskable.opaque && maskable.outsideCircle === 0, `no maskable icon: ${JSON.stringify(maskable)}`);
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForFunction(() => scribblot.seen.firstPictureMs !== undefined, { timeout: 10000 });

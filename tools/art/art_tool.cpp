@@ -4,6 +4,7 @@
 //   scribblot-art player-state DATA_DIR         writes "chmlist" where it does not exist yet
 //   scribblot-art contact-sheet DATA_DIR OUT    renders every picture of every file to PNG
 //   scribblot-art icons OUT                     writes the program's icon in every size
+//   scribblot-art page-icons OUT                writes the page's icons for a home screen
 
 #include <cstdio>
 #include <exception>
@@ -26,11 +27,13 @@ int main(int argc, char** argv) {
       art::writeContactSheet(argv[2], argv[3]);
     } else if (command == "icons" && argc == 3) {
       art::writeIcons(argv[2]);
+    } else if (command == "page-icons" && argc == 3) {
+      art::writePageIcons(argv[2]);
     } else {
       std::fprintf(stderr,
                    "usage: %s data ASSETS_DIR DATA_DIR | drawings ASSETS_DIR OUT_DIR | "
                    "player-state DATA_DIR |"
-                   " contact-sheet DATA_DIR OUT_DIR | icons OUT_DIR\n",
+                   " contact-sheet DATA_DIR OUT_DIR | icons OUT_DIR | page-icons OUT_DIR\n",
                    argv[0]);
       return 2;
     }

@@ -89,14 +89,43 @@ std::vector<formats::Rgba> iconImage(const formats::Bitmap& picture, int size) {
   return icon;
 }
 
+namespace {
+
+void writeIcon(const std::filesystem::path& file, int size,
+               const std::vector<formats::Rgba>& icon) {
+  if (!formats::writePng(file, size, size, icon))
+    throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+void writePageIcons(const std::filesystem::path& outDir) {
+  const formats::Bitmap picture = drawIcon();
+  std::filesystem::create_directories(outDir);
+  const int size = pageIconSize;
+  writeIcon(outDir / "icon-512.png", size, iconImage(picture, size));
+  // The safe circle's diameter is 80 % of the side; a box of 56 % fits inside it.
+  const int inner = size * 56 / 100, at = (size - inner) / 2;
+  const std::vector<formats::Rgba> small = iconImage(picture, inner);
+  std::vector<formats::Rgba> maskable(std::size_t(size) * size, {0, 0, 0, 255});
+  for (int y = 0; y < inner; ++y)
+    for (int x = 0; x < inner; ++x) {
+      const formats::Rgba c = small[std::size_t(y) * inner + x];
+      formats::Rgba& out = maskable[std::size_t(y + at) * size + x + at];
+      // Over black: the colour weighed by its cover.
+      out = {std::uint8_t(c.r * c.a / 255), std::uint8_t(c.g * c.a / 255),
+             std::uint8_t(c.b * c.a / 255), 255};
+    }
+  writeIcon(outDir / "icon-maskable-512.png", size, maskable);
+}
+
 void writeIcons(const std::filesystem::path& outDir) {
   const formats::Bitmap picture = drawIcon();
   for (int size : iconSizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path folder = outDir / name / "apps";
     std::filesystem::create_directories(folder);
-    if (!formats::writePng(folder / "scribblot.png", size, size, iconImage(picture, size)))
-      throw std::runtime_error("cannot write " + (folder / "scribblot.png").string());
+    writeIcon(folder / "scribblot.png", size, iconImage(picture, size));
   }
 }
 

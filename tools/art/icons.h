@@ -18,4 +18,10 @@ std::vector<formats::Rgba> iconImage(const formats::Bitmap& picture, int size);
 // Writes outDir/NxN/apps/scribblot.png for every size, the layout of an icon theme.
 void writeIcons(const std::filesystem::path& outDir);
 
+// The page's icons for a phone's home screen: outDir/icon-512.png, as above, and
+// outDir/icon-maskable-512.png, an opaque black square with the picture inside the middle
+// circle that every phone's mask leaves showing.
+inline constexpr int pageIconSize = 512;
+void writePageIcons(const std::filesystem::path& outDir);
+
 }  // namespace art
