@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "contestants/champion_screen.h"
+
 inline constexpr std::uint8_t noPick = 0xFF;
 
 // The team number that stands for nobody: a tie has neither winner nor loser.
@@ -19,9 +21,6 @@ int findChampionPosition();
 void insertChampion(int index);
 void removeChampion(int index);
 void updateChampions(const MatchResult& result);
-void composeChampionList();
-void drawChampionRow(int index, std::uint8_t colorByte);
-std::uint8_t pickChampion();
 // After "chmlist" has been read into its image (bytesRead bytes; 0 for a missing file, negative
 // when it could not be read): a list too short for its counts or of capacity 0 is taken as an
 // empty list of twelve, so a human winner can always enter it; a list that could not be read

@@ -1,3 +1,5 @@
+#include "contestants/champion_screen.h"
+
 #include <algorithm>
 
 #include "contestants/box_corners.h"

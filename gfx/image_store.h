@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gfx/reveal_transitions.h"
 #include "rules/pcx.h"
 #include "state/image_store_record.h"
 
@@ -19,7 +20,3 @@ inline std::uint8_t* const StoreScreen = imageStore.bytes;
 
 // The game's PCX pictures are decoded by the rules' decoder.
 void decodeSketchScreen();
-
-void revealFromCenter();
-void revealTopFromCenter();
-void revealFromEdges();

@@ -1,5 +1,7 @@
 // The three reveals that bring the store screen on screen in a growing pattern, 40 steps each.
 
+#include "gfx/reveal_transitions.h"
+
 #include <algorithm>
 
 #include "gfx/image_store.h"

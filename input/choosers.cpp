@@ -1,5 +1,7 @@
 // The two-option chooser behind every yes/no and male/female question, on row 192.
 
+#include "input/choosers.h"
+
 #include <cstdint>
 
 #include "gfx/text.h"

@@ -1,3 +1,5 @@
+#include "input/quit_box.h"
+
 #include <cstdint>
 
 #include "gfx/screen.h"

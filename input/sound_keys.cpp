@@ -1,3 +1,5 @@
+#include "input/sound_keys.h"
+
 #include "input/prompts.h"
 #include "timing/music.h"
 

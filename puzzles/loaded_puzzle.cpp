@@ -1,3 +1,5 @@
+#include "puzzles/loaded_puzzle.h"
+
 #include "formats/puzzle_format.h"
 #include "puzzles/puzzle_files.h"
 

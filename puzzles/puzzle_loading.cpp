@@ -1,5 +1,7 @@
 // Loading the chosen puzzles' keys and pictures into puzzleArea.
 
+#include "puzzles/puzzle_loading.h"
+
 #include <algorithm>
 #include <cstring>
 

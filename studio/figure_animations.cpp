@@ -1,6 +1,8 @@
 // The figure animations that pace themselves with waitClock: the drawing movement at the easel,
 // the team's cheer or groan, and the ready pose.
 
+#include "studio/figure_animations.h"
+
 #include "state/match_state.h"
 #include "studio/figure_layout.h"
 #include "studio/studio_scene.h"

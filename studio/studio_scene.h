@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "state/studio_state.h"
+#include "studio/figure_animations.h"
 
 // composeStudioSet's noContestant: the set with the team's contestant, or without (at set-up).
 inline constexpr int withContestant = 0;
@@ -13,12 +14,9 @@ inline constexpr int nobodyInTheStudio = 10;
 
 void composeStudioSet(int noContestant);
 void composeDrawingView(int member);
-void animateDrawer();
 void teamAnimationStep();
 // One teamAnimationStep when the tick handler has raised matchState.animationTick, which it
 // lowers.
 void stepTeamAnimationIfDue();
-void teamReaction();
-void teamReadyPose();
 void showCandidateFigure(int figure);
 void placeCandidateFigure(int figure);

@@ -1,3 +1,5 @@
+#include "timing/clock.h"
+
 #include <cstddef>
 
 #include "gfx/screen.h"

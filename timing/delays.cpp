@@ -1,3 +1,5 @@
+#include "timing/delays.h"
+
 #include "platform/machine.h"
 #include "timing/timer.h"
 

@@ -1,3 +1,5 @@
+#include "timing/timer_services.h"
+
 #include "platform/machine.h"
 #include "state/match_state.h"
 #include "timing/music.h"
