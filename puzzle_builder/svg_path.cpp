@@ -1,13 +1,13 @@
 // Path data: the commands M L H V C S Q T A Z, absolute and relative, with curves and arcs
 // flattened into short straight pieces.
+#include "puzzle_builder/svg_path.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
-
-#include "puzzle_builder/svg_strokes.h"
 
 namespace puzzletool {
 namespace {
@@ -210,6 +210,13 @@ void arcTo(PathBuilder& path, Point p1, double rx, double ry, double rotationDeg
 }
 
 }  // namespace
+
+double drawingNumber(double value) {
+  if (!(std::fabs(value) <= maxDrawingNumber))
+    throw SvgError("a number that is not finite or beyond " +
+                   std::to_string(int(maxDrawingNumber)) + " either way");
+  return value;
+}
 
 std::vector<Polyline> parsePathData(const std::string& data, std::size_t maxPoints) {
   PathReader in(data);

@@ -116,13 +116,6 @@ bool invisible(const Attributes& a) {
 
 }  // namespace
 
-double drawingNumber(double value) {
-  if (!(std::fabs(value) <= maxDrawingNumber))
-    throw SvgError("a number that is not finite or beyond " +
-                   std::to_string(int(maxDrawingNumber)) + " either way");
-  return value;
-}
-
 std::vector<Polyline> parseSvgStrokes(const std::string& text) {
   std::vector<Polyline> strokes;
   std::size_t elements = 0, points = 0;

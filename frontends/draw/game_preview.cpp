@@ -12,6 +12,7 @@
 #include "hosting/state_over_data_storage.h"
 #include "platform/host.h"
 #include "program/turn_preview.h"
+#include "tools/maker/pack_save.h"
 #include "tools/maker/puzzle_pack.h"
 
 namespace draw_frontend {

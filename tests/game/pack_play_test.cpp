@@ -13,6 +13,7 @@
 #include "program/turn_preview.h"
 #include "tests/game/game_run.h"
 #include "tests/maker/maker_test_support.h"
+#include "tools/maker/pack_save.h"
 #include "tools/maker/puzzle_limits.h"
 #include "tools/maker/puzzle_pack.h"
 

@@ -15,6 +15,7 @@
 #include "puzzle_builder/puzzle_build.h"
 #include "puzzle_builder/puzzle_checks.h"
 #include "tests/maker/maker_test_support.h"
+#include "tools/maker/pack_save.h"
 #include "tools/maker/puzzle_limits.h"
 
 using namespace puzzlemaker;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tools/maker/pack_save.h"
+
 namespace puzzlemaker {
 namespace {
 

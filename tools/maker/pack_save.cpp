@@ -1,5 +1,7 @@
 // Saving a pack: the lines of the puzzles the maker holds are written again, and every other
 // line of the pack's files is kept as it was.
+#include "tools/maker/pack_save.h"
+
 #include <fstream>
 #include <map>
 #include <set>

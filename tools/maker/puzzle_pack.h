@@ -30,13 +30,6 @@ struct Pack {
   std::set<std::string> unreadable;
 };
 
-struct SaveResult {
-  std::vector<std::string> drafts;  // the shown answers of the puzzles saved as drafts
-  std::string error;                // empty when every file was written
-  Pack written;                     // the pack as saved, when it was
-};
-SaveResult savePack(const Pack& pack, const std::filesystem::path& dir);
-
 struct OpenResult {
   Pack pack;
   std::vector<std::string> errors;  // each names its file and line
