@@ -88,9 +88,10 @@ int playRecorded(sdl_frontend::SdlHost& host, frontend::GameFiles& files,
 struct ReplayEnded {};
 
 // Shows a replay at the game's pace, with its sound: Space pauses and goes on, Tab runs it at
-// eight times the pace and back, Esc ends it. Nothing is written.
+// eight times the pace and back, Esc ends it. Nothing is written. Played to its end, it is held
+// to the recording (not when a screenshot ends it first).
 int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
-                const formats::Replay& replay) {
+                const formats::Replay& replay, bool toItsEnd) {
   replays::PlaybackStorage playback(files, replay.files);
   if (const std::string problem = replays::checkDataSet(playback); !problem.empty()) {
     std::cerr << "scribblot: the replay is " << problem << "\n";
@@ -117,6 +118,7 @@ int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
   } catch (const sdl_frontend::WindowClosed&) {
     return 0;
   }
+  if (!toItsEnd) return 0;
   if (const std::string difference = replays::comparePlayback(replay, keys, machine);
       !difference.empty()) {
     std::cerr << "scribblot: " << difference << "\n";
@@ -149,7 +151,7 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
     frontend::GameFiles files(folders, pack, "scribblot", std::cerr, preparePackAnswering);
     if (!files.saving())
       host.setTitle("SCRIBBLOT! (already running in another window: not saving)");
-    status = replay ? watchReplay(host, files.storage(), *replay)
+    status = replay ? watchReplay(host, files.storage(), *replay, !screenshot)
                     : playRecorded(host, files, folders.state, notices);
     if (start.fullscreen != host.fullscreen()) kept.fullscreen = host.fullscreen();
     if (host.windowPlace()) kept.window = host.windowPlace();
