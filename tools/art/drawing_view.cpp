@@ -3,6 +3,8 @@
 // the easel (x 80 to 115, rows 32 to 107), the two waiting members (rows 100 to 149, x 120 to
 // 159 and 168 to 207) and the seated contestants (rows 86 to 153, x 16 to 75 and 248 to 307).
 
+#include "tools/art/drawing_view.h"
+
 #include "tools/art/canvas.h"
 #include "tools/art/pictures.h"
 #include "tools/art/studio_props.h"

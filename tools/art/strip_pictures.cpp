@@ -1,5 +1,7 @@
 // The champion banner and the score boxes.
 
+#include "tools/art/strip_pictures.h"
+
 #include "tools/art/canvas.h"
 #include "tools/art/pictures.h"
 

@@ -3,6 +3,8 @@
 // Everything is drawn on whole screens at the places where the game puts the pieces, then cut
 // into records, so that the pieces join up exactly when the game lays them over each other.
 
+#include "tools/art/studio_set.h"
+
 #include "tools/art/canvas.h"
 #include "tools/art/pictures.h"
 #include "tools/art/studio_props.h"

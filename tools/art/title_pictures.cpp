@@ -1,5 +1,7 @@
 // The two full-screen pictures: the title and the sketch pad.
 
+#include "tools/art/title_pictures.h"
+
 #include "tools/art/canvas.h"
 #include "tools/art/pictures.h"
 #include "tools/art/studio_props.h"

@@ -1,5 +1,7 @@
 // The person seen from the front: standing on the studio set and waiting beside the easel.
 
+#include "tools/art/people/front_figure.h"
+
 #include <cmath>
 
 #include "tools/art/people/figures.h"

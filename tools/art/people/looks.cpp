@@ -1,5 +1,7 @@
 // Hair, arms and faces, shared by the front and side drawings.
 
+#include "tools/art/people/looks.h"
+
 #include <cmath>
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 // The person seen from the side: drawing at the easel, and seated on a chair.
 
+#include "tools/art/people/side_figure.h"
+
 #include <cmath>
 
 #include "tools/art/people/figures.h"
