@@ -50,18 +50,27 @@ std::vector<bool> visiblePixels(const formats::Bitmap& b) {
   return visible;
 }
 
+struct Bounds {
+  int left, right, top, bottom;
+};
+
+Bounds visibleBounds(const formats::Bitmap& picture, const std::vector<bool>& visible) {
+  Bounds b{picture.width, -1, picture.height, -1};
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (visible[std::size_t(y) * picture.width + x]) {
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+      }
+  if (b.right < 0) throw std::runtime_error("the icon's picture is empty");
+  return b;
+}
+
 }  // namespace
 
 std::vector<formats::Rgba> iconImage(const formats::Bitmap& picture, int size) {
   const std::vector<bool> visible = visiblePixels(picture);
-  int left = picture.width, right = -1, top = picture.height, bottom = -1;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      if (visible[std::size_t(y) * picture.width + x]) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-  if (right < 0) throw std::runtime_error("the icon's picture is empty");
+  const auto [left, right, top, bottom] = visibleBounds(picture, visible);
   const double width = right - left + 1, height = (bottom - top + 1) * pixelAspect;
   const double scale = std::min(size / width, size / height);  // icon pixels a screen pixel
   const double offsetX = (size - width * scale) / 2, offsetY = (size - height * scale) / 2;
@@ -97,26 +106,41 @@ void writeIcon(const std::filesystem::path& file, int size,
     throw std::runtime_error("cannot write " + file.string());
 }
 
+// The picture's visible part, its tall pixels at their 4:3 shape, in a box of inner x inner
+// pixels in the middle of a size x size square of black, each pixel the nearest one of the
+// picture: the game's own four colours, sharp as on its screen, and a small file.
+formats::Bitmap squareIcon(const formats::Bitmap& picture, int size, int inner) {
+  const std::vector<bool> visible = visiblePixels(picture);
+  const auto [left, right, top, bottom] = visibleBounds(picture, visible);
+  const double width = right - left + 1, height = (bottom - top + 1) * pixelAspect;
+  const double scale = std::min(inner / width, inner / height);
+  const double offsetX = (size - width * scale) / 2, offsetY = (size - height * scale) / 2;
+  formats::Bitmap icon(size, size);
+  for (int oy = 0; oy < size; ++oy)
+    for (int ox = 0; ox < size; ++ox) {
+      const double ix = ox + 0.5 - offsetX, iy = oy + 0.5 - offsetY;
+      if (ix < 0 || iy < 0) continue;
+      const int x = left + int(ix / scale), y = top + int(iy / scale / pixelAspect);
+      if (x > right || y > bottom || !visible[std::size_t(y) * picture.width + x]) continue;
+      icon.set(ox, oy, picture.at(x, y));
+    }
+  return icon;
+}
+
+void writeSquareIcon(const std::filesystem::path& file, const formats::Bitmap& icon) {
+  if (!formats::writeBitmapPngIndexed(file, icon))
+    throw std::runtime_error("cannot write " + file.string());
+}
+
 }  // namespace
 
 void writePageIcons(const std::filesystem::path& outDir) {
   const formats::Bitmap picture = drawIcon();
   std::filesystem::create_directories(outDir);
   const int size = pageIconSize;
-  writeIcon(outDir / "icon-512.png", size, iconImage(picture, size));
+  writeSquareIcon(outDir / "icon-512.png", squareIcon(picture, size, size * 15 / 16));
   // The safe circle's diameter is 80 % of the side; a box of 56 % fits inside it.
-  const int inner = size * 56 / 100, at = (size - inner) / 2;
-  const std::vector<formats::Rgba> small = iconImage(picture, inner);
-  std::vector<formats::Rgba> maskable(std::size_t(size) * size, {0, 0, 0, 255});
-  for (int y = 0; y < inner; ++y)
-    for (int x = 0; x < inner; ++x) {
-      const formats::Rgba c = small[std::size_t(y) * inner + x];
-      formats::Rgba& out = maskable[std::size_t(y + at) * size + x + at];
-      // Over black: the colour weighed by its cover.
-      out = {std::uint8_t(c.r * c.a / 255), std::uint8_t(c.g * c.a / 255),
-             std::uint8_t(c.b * c.a / 255), 255};
-    }
-  writeIcon(outDir / "icon-maskable-512.png", size, maskable);
+  writeSquareIcon(outDir / "icon-maskable-512.png", squareIcon(picture, size, size * 56 / 100));
 }
 
 void writeIcons(const std::filesystem::path& outDir) {

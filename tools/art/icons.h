@@ -18,9 +18,9 @@ std::vector<formats::Rgba> iconImage(const formats::Bitmap& picture, int size);
 // Writes outDir/NxN/apps/scribblot.png for every size, the layout of an icon theme.
 void writeIcons(const std::filesystem::path& outDir);
 
-// The page's icons for a phone's home screen: outDir/icon-512.png, as above, and
-// outDir/icon-maskable-512.png, an opaque black square with the picture inside the middle
-// circle that every phone's mask leaves showing.
+// The page's icons for a phone's home screen, 512 px opaque squares of black in the game's own
+// colours: outDir/icon-512.png, the picture filling it, and outDir/icon-maskable-512.png, the
+// picture inside the middle circle that every phone's mask leaves showing.
 inline constexpr int pageIconSize = 512;
 void writePageIcons(const std::filesystem::path& outDir);
 
