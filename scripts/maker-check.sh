@@ -13,12 +13,8 @@ trap 'rm -rf "$work"; stop_xvfb' EXIT
 
 ./build/scribblot-draw --data build/data "$work/pack" &
 maker=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name "puzzle maker" 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "maker-check: the maker's window did not open" >&2; exit 1; }
+window=$(find_window "puzzle maker") ||
+  { echo "maker-check: the maker's window did not open" >&2; exit 1; }
 # The window is 960 x 720: a pad pixel (x, y) is at (2x, 2.4y).
 xdotool type --window "$window" --delay 20 "TEST TUBE"
 xdotool mousemove --window "$window" 300 96 mousedown 1

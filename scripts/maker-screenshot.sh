@@ -14,10 +14,7 @@ cp -r examples/first-pack "$work/first-pack"
 ./build/scribblot-draw --data build/data "$work/first-pack" --screenshot-after 2 "$PWD/docs/maker.png" &
 maker=$!
 # The window shows the pack's first puzzle; the second, HOUSE BOAT, has two pictures.
-for _ in $(seq 50); do
-  window=$(xdotool search --name "puzzle maker" 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(find_window "puzzle maker") || { echo "the maker's window did not open" >&2; exit 1; }
 xdotool key --window "$window" Next
 wait "$maker"
 echo "wrote docs/maker.png"

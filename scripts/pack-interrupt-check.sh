@@ -48,12 +48,8 @@ for how in close TERM INT; do
   XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy ./build/scribblot --data "$work/data" \
     --state "$work/state" --pack "$work/pack" 2>"$work/errors" &
   game=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name "SCRIBBLOT" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "pack-interrupt-check: the window did not open" >&2; exit 1; }
+  window=$(find_window SCRIBBLOT) ||
+    { echo "pack-interrupt-check: the window did not open" >&2; exit 1; }
   sleep 0.5
   if [ "$how" = close ]; then "$work/close-window" "$window"; else kill -"$how" "$game"; fi
   for _ in $(seq 20); do

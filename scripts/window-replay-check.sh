@@ -15,19 +15,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_xvfb' EXIT
 
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
-window=
-find_window() {
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name "SCRIBBLOT" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "window-replay-check: the window did not open" >&2; exit 1; }
+# The game's window, focused.
+game_window() {
+  window=$(find_window SCRIBBLOT) || { echo "window-replay-check: the window did not open" >&2; exit 1; }
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 ./build/scribblot --data build/data --state "$work/state" --window &
 game=$!
-find_window
+game_window
 press() { xdotool key --window "$window" --delay 120 "$@"; sleep 0.4; }
 sleep 4  # the title
 press Return          # against the computer: YES
@@ -55,7 +50,7 @@ replay=$(ls "$work"/state/replays/*.replay 2>/dev/null | head -1)
 mkdir "$work/watching"
 ./build/scribblot --data build/data --state "$work/watching" --window --replay "$replay" &
 game=$!
-find_window
+game_window
 xdotool key --window "$window" Tab space
 sleep 3
 kill -0 "$game" 2>/dev/null || { echo "window-replay-check: Space did not pause the replay" >&2; exit 1; }

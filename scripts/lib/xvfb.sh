@@ -20,3 +20,14 @@ start_xvfb() {
 stop_xvfb() {
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
+
+# find_window NAME: prints the id of the first window whose name holds NAME, waiting up to 30
+# seconds for it; fails when none opens.
+find_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.1
+  done
+  return 1
+}
