@@ -17,9 +17,9 @@ void WebHost::sleepUntil(platform::MachineTime time) {
   page::sleepUntil(double(time) * 1000.0 / platform::pitClockHz);
 }
 
-bool WebHost::resting() const {
-  return !shown_.none() && !sounding_ && time_ - lastPicture_ > stillCycles &&
-         time_ - lastSound_ > stillCycles;
+platform::MachineTime WebHost::lag() const {
+  if (shown_.none() || time_ - lastPicture_ <= stillCycles) return 0;
+  return !sounding_ && time_ - lastSound_ > stillCycles ? restingLagCycles : playingLagCycles;
 }
 
 void WebHost::waitUntil(platform::MachineTime deadline) {
@@ -43,7 +43,7 @@ void WebHost::waitUntil(platform::MachineTime deadline) {
       time_ = std::max(time_, deadline);
       return;
     }
-    sleepUntil(resting() ? deadline + restingLagCycles : deadline);
+    sleepUntil(deadline + lag());
   }
 }
 

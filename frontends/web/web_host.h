@@ -7,9 +7,10 @@
 // it is stamped with the clock when the browser hands it over and enters the keyboard buffer
 // when the machine reaches that time, between the same two ticks as it fell. A picture is shown
 // as soon as it is drawn. A waiting game need not wake the page at every tick: once the screen
-// has stood still and the speaker been silent for a while, the page sleeps a tenth of a second
-// at a time and the game then runs the ticks it owes in order, each at its own machine time; a
-// key still wakes it at once.
+// has stood still for a while, the page wakes every other tick (the sound runs far enough
+// behind the game to take a change a tick late), and once the speaker has been silent as long,
+// a tenth of a second at a time; the game then runs the ticks it owes in order, each at its own
+// machine time, and a key still wakes it at once.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,9 @@ class WebHost : public platform::Host {
   // second, is always shown on time.
   static constexpr platform::MachineTime restingLagCycles = platform::pitClockHz / 10;
   static constexpr platform::MachineTime stillCycles = platform::pitClockHz * 3 / 2;
+  // How far it may fall behind while only the speaker plays: one tick of the game's 60 a
+  // second.
+  static constexpr platform::MachineTime playingLagCycles = platform::pitClockHz / 60;
 
   // The machine starts at the clock's time now: called before the machine is made.
   void start() { time_ = clock(); }
@@ -58,7 +62,7 @@ class WebHost : public platform::Host {
   platform::MachineTime clock() const;
   void sleepUntil(platform::MachineTime time);
   void flushSpeaker();
-  bool resting() const;
+  platform::MachineTime lag() const;
   bool displayChanged() const;
   void present();
 

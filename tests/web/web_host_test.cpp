@@ -187,9 +187,10 @@ TEST(WebHost, AnAnswerIsPaidForTheSecondItWasEnteredInEvenInTheLastTenthOfASecon
 
 }  // namespace
 
-// At the first question, with the music switched off by the - key, the page sleeps a tenth of a
-// second at a time once the screen has stood still; an arrow key there is still answered at once.
-TEST(WebHost, AStillSilentPromptWakesTheBrowserTenTimesASecondAndAKeyThereIsAnsweredAtOnce) {
+// At the first question the page wakes every other tick once the screen has stood still, and
+// a tenth of a second at a time once the music is switched off by the - key as well; an arrow
+// key there is still answered at once.
+TEST(WebHost, AStillPromptWakesTheBrowserLessOftenAndAKeyThereIsAnsweredAtOnce) {
   game_test::GameFolder folder("web-host-rest");
   const headless::GameFont font = fontOf(folder);
   SimulatedBrowser page;
@@ -197,7 +198,7 @@ TEST(WebHost, AStillSilentPromptWakesTheBrowserTenTimesASecondAndAKeyThereIsAnsw
   play(page, folder, [&](double ms, const std::uint8_t* video) {
     if (!questionMs && headless::findText(font, video, "AGAINST THE COMPUTER?")) {
       questionMs = ms;
-      page.press(ms + 100, "-");
+      page.press(ms + 4000, "-");
       arrowMs = ms + 10'000.3;
       page.press(*arrowMs, "ArrowRight");
     } else if (arrowMs && ms >= *arrowMs) {
@@ -207,8 +208,12 @@ TEST(WebHost, AStillSilentPromptWakesTheBrowserTenTimesASecondAndAKeyThereIsAnsw
   });
   ASSERT_TRUE(answeredMs) << "the arrow key changed nothing on the screen";
   EXPECT_LT(*answeredMs - *arrowMs, 1.0);
-  const auto wakes = std::count_if(page.wakes.begin(), page.wakes.end(), [&](double t) {
-    return t >= *questionMs + 6000 && t < *questionMs + 10'000;
-  });
-  EXPECT_LE(wakes, 4 * 11);
+  const auto wakesBetween = [&](double fromS, double toS) {
+    return std::count_if(page.wakes.begin(), page.wakes.end(), [&](double t) {
+      return t >= *questionMs + fromS * 1000 && t < *questionMs + toS * 1000;
+    });
+  };
+  // With its tune, every other tick; silent, ten times a second.
+  EXPECT_LE(wakesBetween(2, 4), 2 * 31);
+  EXPECT_LE(wakesBetween(7, 10), 3 * 11);
 }
