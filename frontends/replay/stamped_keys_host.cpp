@@ -56,6 +56,15 @@ void StampedKeysHost::waitUntil(platform::MachineTime deadline) {
   closeSeconds();
 }
 
+void StampedKeysHost::watcherKey(platform::PcKey key) {
+  if (key.character == 0x1B) stop();
+  if (key.character == ' ') setPace(pace_ == 0 ? chosenPace_ : 0);
+  if (key.character == '\t') {
+    chosenPace_ = chosenPace_ == 1 ? 8 : 1;
+    if (pace_ != 0) setPace(chosenPace_);
+  }
+}
+
 void StampedKeysHost::setPace(int pace) {
   paceInner_ = innerNow();
   paceMachine_ = now_;

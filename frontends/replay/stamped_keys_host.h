@@ -15,6 +15,7 @@
 #include "formats/fnv_hash.h"
 #include "formats/replay_format.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 
 namespace replays {
 
@@ -42,9 +43,9 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   // call from a front end's key handler.
   void stop() { stopped_ = true; }
   bool stopped() const { return stopped_; }
-  // Playing: the machine's time runs at this many times the front end's clock; 0 pauses it.
-  void setPace(int pace);
-  int pace() const { return pace_; }
+  // Playing: a key of the watcher's, which never reaches the game: Space pauses and goes on,
+  // Tab runs the playback at eight times the pace and back, Esc ends it (as stop does).
+  void watcherKey(platform::PcKey key);
 
   // The keys recorded so far, in order.
   const std::vector<formats::ReplayKey>& keys() const { return keys_; }
@@ -61,6 +62,7 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   // Playing: the front end's clock (from the origin) at which machine time t is reached.
   platform::MachineTime innerTimeOf(platform::MachineTime t) const;
   void waitPlaying(platform::MachineTime until);
+  void setPace(int pace);
   void closeSeconds();
 
   platform::Host& inner_;
@@ -71,7 +73,8 @@ class StampedKeysHost : public platform::Host, private platform::KeyObserver {
   std::vector<formats::ReplayKey> keys_;
   std::size_t next_ = 0;  // the next key to enter
   platform::MachineTime endTime_ = 0;
-  int pace_ = 1;
+  int pace_ = 1;        // the machine's time runs at this many times the front end's clock
+  int chosenPace_ = 1;  // the pace a pause goes back to
   bool stopped_ = false;
   platform::MachineTime paceInner_ = 0, paceMachine_ = 0;  // where the pace last changed
   std::function<void()> atEnd_;

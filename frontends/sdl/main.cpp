@@ -85,8 +85,6 @@ int playRecorded(sdl_frontend::SdlHost& host, frontend::GameFiles& files,
   return status;
 }
 
-struct ReplayEnded {};
-
 // Shows a replay at the game's pace, with its sound: Space pauses and goes on, Tab runs it at
 // eight times the pace and back, Esc ends it. Nothing is written. Played to its end, it is held
 // to the recording (not when a screenshot ends it first).
@@ -101,24 +99,16 @@ int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
   platform::Machine machine(keys, playback, replay.startTicks);
   host.attach(machine);
   keys.attach(machine);
-  keys.play(replay.keys, replay.endTime, [] { throw ReplayEnded{}; });
-  int pace = 1;
-  host.divertKeys([&](platform::PcKey key) {
-    if (key.character == 0x1B) throw sdl_frontend::WindowClosed{};
-    if (key.character == ' ') keys.setPace(keys.pace() == 0 ? pace : 0);
-    if (key.character == '\t') {
-      pace = pace == 1 ? 8 : 1;
-      if (keys.pace() != 0) keys.setPace(pace);
-    }
-  });
+  // The end of the replay ends the program, as the program's own end would have.
+  keys.play(replay.keys, replay.endTime, [] { platform::machine().dosExit(0); });
+  host.divertKeys([&](platform::PcKey key) { keys.watcherKey(key); });
   int status = 0;
   try {
     platform::runProgram(machine, gameMain);
-  } catch (const ReplayEnded&) {
   } catch (const sdl_frontend::WindowClosed&) {
     return 0;
   }
-  if (!toItsEnd) return 0;
+  if (!toItsEnd || keys.stopped()) return 0;  // a screenshot or the watcher ended it
   if (const std::string difference = replays::comparePlayback(replay, keys, machine);
       !difference.empty()) {
     std::cerr << "scribblot: " << difference << "\n";

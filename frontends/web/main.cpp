@@ -96,15 +96,7 @@ int watch(web_frontend::BrowserStorage& storage, const char* file) {
   keys.attach(machine);
   // The end of the replay ends the program, as the program's own end would have.
   keys.play(replay->keys, replay->endTime, [] { platform::machine().dosExit(0); });
-  int pace = 1;
-  host.divertKeys([&](platform::PcKey key) {
-    if (key.character == 0x1B) keys.stop();
-    if (key.character == ' ') keys.setPace(keys.pace() == 0 ? pace : 0);
-    if (key.character == '\t') {
-      pace = pace == 1 ? 8 : 1;
-      if (keys.pace() != 0) keys.setPace(pace);
-    }
-  });
+  host.divertKeys([&](platform::PcKey key) { keys.watcherKey(key); });
   platform::runProgram(machine, gameMain);
   host.finish();
   if (keys.stopped()) return 0;  // the player ended it
