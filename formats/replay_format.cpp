@@ -3,90 +3,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "formats/byte_codec.h"
 #include "formats/fnv_hash.h"
 
 namespace formats {
 
 namespace {
-
-class Writer {
- public:
-  void bytes(const void* data, std::size_t count) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    out.insert(out.end(), p, p + count);
-  }
-  void fixed(std::uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-  }
-  // Seven bits a byte, lowest first; the top bit says that more follow.
-  void varint(std::uint64_t value) {
-    while (value >= 0x80) {
-      out.push_back(std::uint8_t(value | 0x80));
-      value >>= 7;
-    }
-    out.push_back(std::uint8_t(value));
-  }
-  void text(const std::string& s) {
-    fixed(s.size(), 1);
-    bytes(s.data(), s.size());
-  }
-  std::vector<std::uint8_t> out;
-};
-
-// Each read fails once the file is found short or wrong; the first failure's message stays.
-class Reader {
- public:
-  Reader(const std::uint8_t* bytes, std::size_t size) : p_(bytes), size_(size) {}
-  bool ok() const { return error.empty(); }
-  void fail(const std::string& why) {
-    if (ok()) error = why;
-  }
-  const std::uint8_t* take(std::size_t count) {
-    if (!ok() || count > size_ - at_) {
-      fail("the file ends too soon");
-      return nullptr;
-    }
-    const std::uint8_t* p = p_ + at_;
-    at_ += count;
-    return p;
-  }
-  std::uint64_t fixed(int size) {
-    const std::uint8_t* p = take(std::size_t(size));
-    std::uint64_t value = 0;
-    for (int i = 0; p && i < size; ++i) value |= std::uint64_t(p[i]) << (8 * i);
-    return value;
-  }
-  std::uint64_t varint() {
-    std::uint64_t value = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      const std::uint8_t* p = take(1);
-      if (!p) return 0;
-      value |= std::uint64_t(*p & 0x7F) << shift;
-      if (!(*p & 0x80)) return value;
-    }
-    fail("a number is too long");
-    return 0;
-  }
-  // A count that may be at most `limit`.
-  std::size_t count(std::size_t limit, const char* what) {
-    const std::uint64_t n = varint();
-    if (n > limit) fail(std::string("too many ") + what);
-    return ok() ? std::size_t(n) : 0;
-  }
-  std::string text() {
-    const std::size_t length = std::size_t(fixed(1));
-    const std::uint8_t* p = take(length);
-    return p ? std::string(reinterpret_cast<const char*>(p), length) : std::string();
-  }
-  std::size_t at() const { return at_; }
-
-  std::string error;
-
- private:
-  const std::uint8_t* p_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
 
 // Plain DOS names only: a replay's names reach the watcher's storage.
 bool plainName(const std::string& name) {
@@ -109,21 +31,39 @@ std::uint64_t fileHash(const std::vector<std::uint8_t>& contents) {
   return checksum(contents.data(), contents.size());
 }
 
+void writeReplayFile(ByteWriter& w, const ReplayFile& file) {
+  w.text(file.name);
+  w.fixed(file.hash, 8);
+  w.fixed(std::uint8_t(file.kind), 1);
+  if (file.kind != ReplayFileKind::stored) return;
+  w.varint(file.contents.size());
+  w.bytes(file.contents.data(), file.contents.size());
+}
+
+ReplayFile readReplayFile(ByteReader& r, std::size_t maxBytes) {
+  ReplayFile file;
+  file.name = r.text();
+  if (r.ok() && !plainName(file.name)) r.fail("a file has a name that is not a plain name");
+  file.hash = r.fixed(8);
+  const std::uint64_t kind = r.fixed(1);
+  if (r.ok() && kind > std::uint64_t(ReplayFileKind::missing)) r.fail("a file is of no known kind");
+  file.kind = ReplayFileKind(kind);
+  if (file.kind == ReplayFileKind::stored) {
+    const std::size_t length = r.count(maxBytes, "bytes in a file");
+    if (const std::uint8_t* p = r.take(length)) file.contents.assign(p, p + length);
+    if (r.ok() && fileHash(file.contents) != file.hash) r.fail("a file does not match its hash");
+  }
+  return file;
+}
+
 std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
-  Writer w;
+  ByteWriter w;
   w.bytes(replayMagic, sizeof replayMagic);
   w.fixed(replayVersion, 2);
   w.text(replay.gameVersion);
   w.fixed(replay.startTicks, 4);
   w.varint(replay.files.size());
-  for (const ReplayFile& file : replay.files) {
-    w.text(file.name);
-    w.fixed(file.hash, 8);
-    w.fixed(std::uint8_t(file.kind), 1);
-    if (file.kind != ReplayFileKind::stored) continue;
-    w.varint(file.contents.size());
-    w.bytes(file.contents.data(), file.contents.size());
-  }
+  for (const ReplayFile& file : replay.files) writeReplayFile(w, file);
   w.varint(replay.keys.size());
   std::uint64_t last = 0;
   for (const ReplayKey& key : replay.keys) {
@@ -146,7 +86,7 @@ DecodedReplay decodeReplay(const std::uint8_t* bytes, std::size_t size) {
   DecodedReplay result;
   Replay& replay = result.replay;
   if (size > maxReplayBytes) return {{}, "the file is larger than a replay can be"};
-  Reader r(bytes, size);
+  ByteReader r(bytes, size, "file");
   const std::uint8_t* magic = r.take(sizeof replayMagic);
   if (!magic || std::memcmp(magic, replayMagic, sizeof replayMagic) != 0)
     return {{}, "this is not a replay of this game"};
@@ -157,28 +97,14 @@ DecodedReplay decodeReplay(const std::uint8_t* bytes, std::size_t size) {
                 ", this game reads version " + std::to_string(replayVersion)};
   // Damage anywhere is caught here, before anything is believed.
   if (size < sizeof replayMagic + 2 + 8 ||
-      checksum(bytes, size - 8) != Reader(bytes + size - 8, 8).fixed(8))
+      checksum(bytes, size - 8) != ByteReader(bytes + size - 8, 8, "file").fixed(8))
     return {{}, "the file is damaged or cut short (its checksum does not match)"};
 
   replay.gameVersion = r.text();
   replay.startTicks = std::uint32_t(r.fixed(4));
   const std::size_t files = r.count(maxReplayFiles, "files");
-  for (std::size_t i = 0; r.ok() && i < files; ++i) {
-    ReplayFile file;
-    file.name = r.text();
-    if (r.ok() && !plainName(file.name)) r.fail("a file has a name that is not a plain name");
-    file.hash = r.fixed(8);
-    const std::uint64_t kind = r.fixed(1);
-    if (r.ok() && kind > std::uint64_t(ReplayFileKind::missing))
-      r.fail("a file is of no known kind");
-    file.kind = ReplayFileKind(kind);
-    if (file.kind == ReplayFileKind::stored) {
-      const std::size_t length = r.count(maxReplayFileBytes, "bytes in a file");
-      if (const std::uint8_t* p = r.take(length)) file.contents.assign(p, p + length);
-      if (r.ok() && fileHash(file.contents) != file.hash) r.fail("a file does not match its hash");
-    }
-    replay.files.push_back(std::move(file));
-  }
+  for (std::size_t i = 0; r.ok() && i < files; ++i)
+    replay.files.push_back(readReplayFile(r, maxReplayFileBytes));
   const std::size_t keys = r.count(maxReplayKeys, "keys");
   // Each key takes three bytes at least: a count beyond the file is damage, not a reason to
   // reserve memory.

@@ -58,6 +58,13 @@ struct Replay {
 
 std::uint64_t fileHash(const std::vector<std::uint8_t>& contents);
 
+class ByteWriter;
+class ByteReader;
+// One file of a replay's start, as a replay and an online match's start carry it: a reader
+// refuses a name that is not a plain DOS name, a stored file past maxBytes or unlike its hash.
+void writeReplayFile(ByteWriter& w, const ReplayFile& file);
+ReplayFile readReplayFile(ByteReader& r, std::size_t maxBytes);
+
 std::vector<std::uint8_t> encodeReplay(const Replay& replay);
 
 struct DecodedReplay {
