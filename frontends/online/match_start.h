@@ -1,0 +1,24 @@
+#pragma once
+// What an online match starts from, as this game has it: the BIOS time, its state files whole
+// and every other file of its data set (and of its pack) by hash.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "online/messages.h"
+#include "platform/storage.h"
+
+namespace online_play {
+
+// The names of a data set's files: every regular file in the folder but the state files, and
+// the pack's size file (which only a pack has).
+std::vector<std::string> dataFileNames(const std::filesystem::path& dataFolder);
+
+// The start this game would host (or join with), the files read through `storage`, as the game
+// reads them.
+online::MatchStart matchStart(platform::Storage& storage, const std::vector<std::string>& dataNames,
+                              std::uint32_t startTicks);
+
+}  // namespace online_play
