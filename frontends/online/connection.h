@@ -26,8 +26,10 @@ class Connection {
   // words for the player, and nothing more is sent or received until reconnect().
   virtual bool lost() const = 0;
   virtual std::string lostReason() const = 0;
-  // Opens the connection again, to the same address; lost() is false again until that fails.
-  virtual void reconnect() = 0;
+  // Opens the connection again, to the room of this code on the same server (a host's room has
+  // a code only once it is open); lost() is false again until that fails, and what is sent
+  // meanwhile waits for the connection.
+  virtual void reconnect(const std::string& code) = 0;
 };
 
 }  // namespace online_play

@@ -24,9 +24,11 @@ class OnlineMatch {
 
   // Opens a room with this start: this game is its host.
   static OnlineMatch create(Connection& connection, online::MatchStart start);
-  // Takes the place that the connection's code names (the guest's, the audience's, or the
-  // host's own). start: this game's own start files, whose data set must be the room's.
-  static OnlineMatch join(Connection& connection, const online::MatchStart& start);
+  // Takes the place that the code names (the guest's, the audience's, or the host's own) on a
+  // connection opened to it. start: this game's own start files, whose data set must be the
+  // room's.
+  static OnlineMatch join(Connection& connection, const std::string& code,
+                          const online::MatchStart& start);
 
   enum class Phase {
     opening,  // waiting for the server
@@ -71,7 +73,8 @@ class OnlineMatch {
   void end(std::string reason);
 
   Connection* connection_;
-  std::vector<std::uint8_t> opening_;  // the Create or Join, sent again after a reconnect
+  std::string code_;                   // the place's, for a reconnect
+  std::vector<std::uint8_t> joining_;  // the Join sent after a reconnect
   Phase phase_ = Phase::opening;
   online::Created codes_;
   online::Role role_ = online::Role::guest;
@@ -81,6 +84,7 @@ class OnlineMatch {
   std::string endReason_;
   online::KeyStream streams_[online::playerCount];
   std::vector<online::Keys> sent_;  // this player's Keys messages, for sending again
+  std::uint32_t nextSeq_ = 1;
   std::size_t secondsSent_ = 0;
   // The connection, lost since then (none: not lost); the last try to open it again.
   std::optional<Clock::time_point> lostSince_, lastTry_;
