@@ -168,8 +168,8 @@ struct Ended {
   bool operator==(const Ended&) const = default;
 };
 
-using Message = std::variant<Create, Join, Keys, Hashes, Pong, Done, Created, Welcome, Go,
-                             History, Relay, Ping, Peer, Desync, Refused, Ended>;
+using Message = std::variant<Create, Join, Keys, Hashes, Pong, Done, Created, Welcome, Go, History,
+                             Relay, Ping, Peer, Desync, Refused, Ended>;
 
 std::vector<std::uint8_t> encode(const Message& message);
 

@@ -39,7 +39,8 @@ std::optional<std::string> serverOf(std::string_view address) {
     std::string_view rest = address.substr(scheme.size());
     if (rest.empty() || rest[0] == '/') return std::nullopt;
     const std::size_t slash = rest.rfind('/');
-    if (slash != std::string_view::npos && rest.substr(slash).find(".htm") != std::string_view::npos)
+    if (slash != std::string_view::npos &&
+        rest.substr(slash).find(".htm") != std::string_view::npos)
       rest = rest.substr(0, slash);
     while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
     if (rest.find_first_of(" \t\r\n\"'<>\\") != std::string_view::npos) return std::nullopt;

@@ -19,7 +19,9 @@ std::string newRoomCode(char shard);
 // Whether the text is a code (upper or lower case).
 bool isRoomCode(std::string_view text);
 // The process that holds the room of this code.
-inline char shardOf(std::string_view code) { return code.empty() ? '\0' : code[0]; }
+inline char shardOf(std::string_view code) {
+  return code.empty() ? '\0' : code[0];
+}
 
 // Where a room is: its server's address ("http://HOST:PORT" or "https://HOST") and its code.
 struct RoomAddress {

@@ -32,8 +32,8 @@ std::uint64_t frameOf(platform::MachineTime t);
 inline constexpr online::Frame throughEvery = 3;
 // How far behind the newest keys a watcher stays.
 inline constexpr online::Frame watcherLag = 3 * 60;
-// A wait for the other player shorter than this is not told.
-inline constexpr std::chrono::milliseconds stallShownAfter{250};
+// A wait for the other player shorter than this (a quarter of a second) is not told.
+inline constexpr platform::MachineTime stallShownAfter = platform::pitClockHz / 4;
 
 class LockstepHost : public platform::Host {
  public:
@@ -63,18 +63,29 @@ class LockstepHost : public platform::Host {
   void speakerChanged(const platform::SpeakerChange& change) override;
   void diagnostic(std::string_view line) override { inner_.diagnostic(line); }
 
-  // The longest wait for the other player so far, and how many there were (for benchmarks).
-  std::chrono::steady_clock::duration longestStall() const { return longestStall_; }
+  // The longest wait for the other player so far on the front end's clock, and how many there
+  // were (for benchmarks).
+  std::chrono::milliseconds longestStall() const {
+    return std::chrono::milliseconds(longestStall_ * 1000 / platform::pitClockHz);
+  }
   std::uint32_t stalls() const { return stallCount_; }
   // Whether the history of a match joined late is still being played.
   bool catchingUp() const { return catchingUp_; }
 
  private:
   platform::MachineTime clock();  // the front end's clock from the origin
+  platform::MachineTime onInnerClock(platform::MachineTime t) const;
+  // This game's player (none for a watcher).
+  std::optional<std::uint8_t> me() const;
   // Every key of both players stamped before this frame is known.
   std::uint64_t knownFrames() const;
-  void sendOwn(bool force);
+  // The time of the next key to enter (the largest time when none is known).
+  platform::MachineTime nextKeyTime() const;
+  // Sends this player's keys, or how far they are known when that has moved on enough.
+  void sendOwn();
   void enterKeysAt(platform::MachineTime t);
+  void goLive();
+  void endStall();
   void tell(const std::string& line);
   void checkOver();
 
@@ -82,16 +93,15 @@ class LockstepHost : public platform::Host {
   OnlineMatch& match_;
   platform::Machine* machine_ = nullptr;
   const std::vector<std::uint16_t>* seconds_ = nullptr;
-  platform::MachineTime origin_;
+  std::int64_t origin_;  // the front end's clock when machine time was 0
   platform::MachineTime now_ = 0;
   platform::MachineTime reached_ = 0;  // how far time has been let run (>= now_)
   std::size_t entered_[online::playerCount] = {0, 0};
   std::vector<online::StampedKey> pending_;  // own keys not yet sent
-  online::Frame lastStamp_ = 0;
   bool catchingUp_ = false;
-  std::optional<platform::SpeakerChange> silenced_;  // the last change while catching up
-  std::optional<std::chrono::steady_clock::time_point> stalledSince_;
-  std::chrono::steady_clock::duration longestStall_{};
+  std::optional<platform::SpeakerChange> silenced_;    // the last change while catching up
+  std::optional<platform::MachineTime> stalledSince_;  // on the front end's clock
+  platform::MachineTime longestStall_ = 0;
   std::uint32_t stallCount_ = 0;
   std::string notice_;
   bool over_ = false;

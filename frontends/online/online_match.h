@@ -81,6 +81,7 @@ class OnlineMatch {
   online::MatchStart start_;
   std::uint16_t inputDelay_ = 0, lead_ = 0;
   bool joinedLate_ = false;
+  int historiesDue_ = 0;  // a match joined late is played once both histories are in
   std::string endReason_;
   online::KeyStream streams_[online::playerCount];
   std::vector<online::Keys> sent_;  // this player's Keys messages, for sending again

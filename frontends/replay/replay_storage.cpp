@@ -18,8 +18,7 @@ std::unique_ptr<platform::StoredFile> memoryFile(std::string_view name,
 }  // namespace
 
 bool isStateFile(std::string_view name) {
-  constexpr std::array<std::string_view, 3> names = {"chmlist", "fmark", "pmark"};
-  return std::any_of(names.begin(), names.end(),
+  return std::any_of(stateFileNames.begin(), stateFileNames.end(),
                      [&](std::string_view n) { return platform::sameDosName(n, name); });
 }
 

@@ -6,6 +6,7 @@
 //    others (after checking their hashes), and keeps every write in memory, so that the
 //    watcher's own state is never touched.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@
 
 namespace replays {
 
-// The files the game rewrites: a replay carries them whole.
+// The files the game rewrites: a replay (and an online match's start) carries them whole.
+inline constexpr std::array<std::string_view, 3> stateFileNames = {"chmlist", "fmark", "pmark"};
 bool isStateFile(std::string_view name);
 
 class RecordingStorage : public platform::Storage {

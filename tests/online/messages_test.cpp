@@ -8,8 +8,8 @@ using namespace online;
 
 MatchStart someStart() {
   MatchStart start{"1.0.0", 123456, {}};
-  start.files.push_back({"chmlist", formats::ReplayFileKind::stored,
-                         formats::fileHash({1, 2, 3}), {1, 2, 3}});
+  start.files.push_back(
+      {"chmlist", formats::ReplayFileKind::stored, formats::fileHash({1, 2, 3}), {1, 2, 3}});
   start.files.push_back({"fmark", formats::ReplayFileKind::missing, 0, {}});
   start.files.push_back({"PICS.VCT", formats::ReplayFileKind::hashed, 0x1122334455667788ull, {}});
   return start;
@@ -59,12 +59,12 @@ TEST(OnlineMessages, DamageIsRefusedWithAReason) {
   auto badPlayer = encode(Relay{1, Keys{1, 1, {}}});
   badPlayer[1] = 2;
   auto badName = encode(Create{protocolVersion, someStart()});
-  const auto at = std::search(badName.begin(), badName.end(), std::begin("fmark"),
-                              std::begin("fmark") + 5);
+  const auto at =
+      std::search(badName.begin(), badName.end(), std::begin("fmark"), std::begin("fmark") + 5);
   *at = '/';
   auto badHash = encode(Create{protocolVersion, someStart()});
-  const auto contents = std::search(badHash.begin(), badHash.end(),
-                                    std::begin("\x01\x02\x03"), std::begin("\x01\x02\x03") + 3);
+  const auto contents = std::search(badHash.begin(), badHash.end(), std::begin("\x01\x02\x03"),
+                                    std::begin("\x01\x02\x03") + 3);
   *contents = 9;
   std::vector<std::uint8_t> huge(maxMessageBytes + 1, 6);
   const struct {
