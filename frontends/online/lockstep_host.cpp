@@ -48,7 +48,16 @@ std::optional<std::uint8_t> LockstepHost::me() const {
 }
 
 std::uint64_t LockstepHost::knownFrames() const {
-  return std::min(match_.keys(0).knownFrames(), match_.keys(1).knownFrames());
+  std::uint64_t known[online::playerCount];
+  for (std::uint8_t player = 0; player < online::playerCount; ++player) {
+    known[player] = match_.keys(player).knownFrames();
+    // Catching up, this player sends nothing (a burst of it would only flood the server), but
+    // it has pressed nothing since what the server handed over, and will not before the input
+    // delay has passed.
+    if (catchingUp_ && me() == player)
+      known[player] = std::max<std::uint64_t>(known[player], frameOf(now_) + match_.inputDelay());
+  }
+  return std::min(known[0], known[1]);
 }
 
 void LockstepHost::localKey(platform::PcKey key) {
@@ -61,7 +70,7 @@ void LockstepHost::localKey(platform::PcKey key) {
 }
 
 void LockstepHost::sendOwn() {
-  if (!me()) return;
+  if (!me() || catchingUp_) return;
   const auto sent = match_.sentThrough();
   std::uint64_t through = frameOf(reached_) + match_.inputDelay() - 1;
   if (sent) through = std::max<std::uint64_t>(through, *sent);
@@ -77,8 +86,8 @@ void LockstepHost::enterKeysAt(platform::MachineTime t) {
     const auto& keys = match_.keys(player).keys();
     for (; entered_[player] < keys.size() && frameTime(keys[entered_[player]].frame) <= t;
          ++entered_[player])
-      if (machine_) machine_->pressKey(keys[entered_[player]].character,
-                                       keys[entered_[player]].scanCode);
+      if (machine_)
+        machine_->pressKey(keys[entered_[player]].character, keys[entered_[player]].scanCode);
   }
 }
 
@@ -128,18 +137,16 @@ void LockstepHost::waitUntil(platform::MachineTime deadline) {
   for (;;) {
     match_.poll();
     checkOver();
+    sendOwn();
     const std::uint64_t known = knownFrames();
     // Time may reach anything before the first frame whose keys are not all known.
     const platform::MachineTime safe = frameTime(known);
     const platform::MachineTime target = std::max(now_, std::min(deadline, nextKeyTime()));
     if (catchingUp_) {
-      const std::uint64_t liveFrom =
-          me() ? known : (known > watcherLag ? known - watcherLag : 0);
+      const std::uint64_t liveFrom = me() ? known : (known > watcherLag ? known - watcherLag : 0);
       if (target < frameTime(liveFrom)) {
         now_ = reached_ = target;
         enterKeysAt(now_);
-        sendOwn();
-        if (seconds_) match_.sendSeconds(*seconds_);
         return;
       }
       goLive();

@@ -39,4 +39,19 @@ online::MatchStart matchStart(platform::Storage& storage, const std::vector<std:
   return start;
 }
 
+bool restoreStateFiles(platform::Storage& storage, const online::MatchStart& start) {
+  for (const formats::ReplayFile& file : start.files) {
+    if (file.kind != formats::ReplayFileKind::stored || !replays::isStateFile(file.name)) continue;
+    // Written whole beside the old one and put in its place, as the game saves.
+    const std::string draft = file.name + ".new";
+    auto out = storage.create(draft);
+    if (!out) return false;
+    const bool written = out->write(file.contents);
+    if (!out->close() || !written || !storage.rename(draft, file.name) ||
+        !storage.replaceCompleted())
+      return false;
+  }
+  return true;
+}
+
 }  // namespace online_play

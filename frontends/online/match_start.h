@@ -21,4 +21,10 @@ std::vector<std::string> dataFileNames(const std::filesystem::path& dataFolder);
 online::MatchStart matchStart(platform::Storage& storage, const std::vector<std::string>& dataNames,
                               std::uint32_t startTicks);
 
+// For a host that comes back to its match after its program ended (a crash, a closed tab): puts
+// the state files the match started from back into its storage, so that the match, played
+// again from its start, leaves them as one played through would. False when one cannot be
+// written.
+bool restoreStateFiles(platform::Storage& storage, const online::MatchStart& start);
+
 }  // namespace online_play

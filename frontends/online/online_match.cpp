@@ -7,12 +7,13 @@ namespace online_play {
 namespace {
 
 constexpr auto retryEvery = std::chrono::seconds(2);
-// As long as the server keeps a lost player's place, and a little more.
-constexpr auto placeKept = std::chrono::seconds(125);
+// As long as the server keeps a lost player's place; the game tries a little longer.
+constexpr auto placeKept = std::chrono::seconds(120);
+constexpr auto triedFor = placeKept + std::chrono::seconds(5);
 
 std::string minutesAndSeconds(OnlineMatch::Clock::duration left) {
-  const auto seconds = std::max<long long>(
-      0, std::chrono::duration_cast<std::chrono::seconds>(left).count());
+  const auto seconds =
+      std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(left).count());
   char text[16];
   std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
   return text;
@@ -58,7 +59,7 @@ void OnlineMatch::poll(Clock::time_point now) {
       return;
     }
     if (!lostSince_) lostSince_ = now;
-    if (now - *lostSince_ > placeKept) {
+    if (now - *lostSince_ > triedFor) {
       end("the connection to the server is lost: " + connection_->lostReason());
       return;
     }

@@ -31,7 +31,10 @@ class ScriptedHost : public Connection {
  public:
   ScriptedHost(std::vector<StampedKey> hostKeys, Frame step, Frame endFrame, Frame lostFrom = 0,
                Frame lostUntil = 0)
-      : hostKeys_(std::move(hostKeys)), step_(step), end_(endFrame), lostFrom_(lostFrom),
+      : hostKeys_(std::move(hostKeys)),
+        step_(step),
+        end_(endFrame),
+        lostFrom_(lostFrom),
         lostUntil_(lostUntil) {}
 
   void send(std::vector<std::uint8_t> message) override {
@@ -73,6 +76,19 @@ class ScriptedHost : public Connection {
   void welcome(const online::MatchStart& start) {
     inbox_.push_back(online::encode(online::Welcome{online::Role::guest, start, false, 0, 1}));
   }
+  // The guest comes to the match when the host's keys are known through `frame`: it is handed
+  // both players' keys so far (the guest had pressed none).
+  void welcomeLate(const online::MatchStart& start, Frame frame) {
+    started_ = true;
+    inbox_.push_back(
+        online::encode(online::Welcome{online::Role::guest, start, true, inputDelay, 1}));
+    online::Keys history{seq_ = 1, frame, {}};
+    for (const StampedKey& key : hostKeys_)
+      if (key.frame <= frame) history.keys.push_back(key);
+    through_ = frame;
+    inbox_.push_back(online::encode(online::History{0, history}));
+    inbox_.push_back(online::encode(online::History{1, online::Keys{0, 0, {}}}));
+  }
 
   std::vector<online::Keys> fromGuest;
   Frame highestThrough = 0;
@@ -95,25 +111,35 @@ struct PlayedRun {
   std::vector<std::pair<platform::MachineTime, platform::MachineTime>> guestPresses;  // at, stamp
   bool passedTheKeys = false;
   std::string notice;
+  std::vector<platform::SpeakerChange> heard;  // what the front end was given to sound
 };
 
 std::vector<StampedKey> hostKeys() {
   // Against the computer? No; female; another player? ... the set-up of a two-player match.
   std::vector<StampedKey> keys;
   Frame at = 200;
-  for (const platform::PcKey key :
-       {platform::PcKey{0, 0x4D}, {13, 0x1C}, {13, 0x1C}, {0, 0x4D}, {13, 0x1C}, {'A', 0x1E},
-        {'N', 0x31}, {'N', 0x31}, {'A', 0x1E}, {13, 0x1C}})
+  for (const platform::PcKey key : {platform::PcKey{0, 0x4D},
+                                    {13, 0x1C},
+                                    {13, 0x1C},
+                                    {0, 0x4D},
+                                    {13, 0x1C},
+                                    {'A', 0x1E},
+                                    {'N', 0x31},
+                                    {'N', 0x31},
+                                    {'A', 0x1E},
+                                    {13, 0x1C}})
     keys.push_back({at += 45, key.character, key.scanCode});
   return keys;
 }
 
-PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0) {
+PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0, Frame joinAt = 0) {
   platform::FolderStorage data(SCRIBBLOT_DATA_DIR);
-  const online::MatchStart start =
-      matchStart(data, dataFileNames(SCRIBBLOT_DATA_DIR), 0x000F'1234);
+  const online::MatchStart start = matchStart(data, dataFileNames(SCRIBBLOT_DATA_DIR), 0x000F'1234);
   ScriptedHost server(hostKeys(), step, 1500, lostFrom, lostUntil);
-  server.welcome(start);
+  if (joinAt)
+    server.welcomeLate(start, joinAt);
+  else
+    server.welcome(start);
   OnlineMatch match = OnlineMatch::join(server, "2ABCDEFGHJ", start);
   while (match.phase() != OnlineMatch::Phase::playing) match.poll();
 
@@ -148,14 +174,14 @@ PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0) {
   run.screen = replays::screenHash(machine);
   run.speaker = stamped.speakerHash();
   run.fromGuest = server.fromGuest;
+  run.heard = inner.speakerLog;
   return run;
 }
 
 // The same keys played on one machine, as a replay plays them.
 PlayedRun playOnOneMachine(const std::vector<formats::ReplayKey>& keys, platform::MachineTime end) {
   platform::FolderStorage data(SCRIBBLOT_DATA_DIR);
-  const online::MatchStart start =
-      matchStart(data, dataFileNames(SCRIBBLOT_DATA_DIR), 0x000F'1234);
+  const online::MatchStart start = matchStart(data, dataFileNames(SCRIBBLOT_DATA_DIR), 0x000F'1234);
   replays::PlaybackStorage files(data, start.files);
   platform::VirtualHost inner;
   replays::StampedKeysHost stamped(inner);
@@ -167,6 +193,7 @@ PlayedRun playOnOneMachine(const std::vector<formats::ReplayKey>& keys, platform
   run.seconds = stamped.seconds();
   run.screen = replays::screenHash(machine);
   run.speaker = stamped.speakerHash();
+  run.heard = inner.speakerLog;
   return run;
 }
 
@@ -180,7 +207,8 @@ std::vector<formats::ReplayKey> merged(const std::vector<online::Keys>& fromGues
   std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<formats::ReplayKey> keys;
   for (const auto& [at, key] : all)
-    if (frameTime(key.frame) < frameTime(1500)) keys.push_back({frameTime(key.frame), key.character, key.scanCode});
+    if (frameTime(key.frame) < frameTime(1500))
+      keys.push_back({frameTime(key.frame), key.character, key.scanCode});
   return keys;
 }
 
@@ -216,6 +244,33 @@ TEST(LockstepHost, AWaitForTheOtherPlayerIsToldAndChangesNothing) {
   EXPECT_EQ(waited.notice, "Waiting for the other player...");
   const PlayedRun alone = playOnOneMachine(waited.keys, waited.endTime);
   EXPECT_EQ(alone.seconds, waited.seconds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LockstepHost, AGuestThatComesLatePlaysTheMatchSoFarAtOnceAndSilentThenGoesOn) {
+  const PlayedRun late = playAsGuest(2, 0, 0, 700);
+  // The history ran before the front end's clock moved, and was not heard: the front end
+  // was given the sounds of the match from where it went on, on its own clock.
+  ASSERT_FALSE(late.heard.empty());
+  const PlayedRun alone0 = playOnOneMachine(late.keys, late.endTime);
+  const platform::MachineTime offset = alone0.heard.back().time - late.heard.back().time;
+  EXPECT_GT(offset, frameTime(700) - frameTime(10));
+  std::vector<platform::SpeakerChange> after;
+  for (const auto& change : alone0.heard)
+    if (change.time >= late.heard.front().time + offset) after.push_back(change);
+  ASSERT_EQ(after.size(), late.heard.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].time, late.heard[i].time + offset);
+    EXPECT_EQ(after[i].sounding, late.heard[i].sounding);
+    EXPECT_EQ(after[i].divisor, late.heard[i].divisor);
+  }
+  EXPECT_EQ(late.keys, merged(late.fromGuest));
+  const PlayedRun alone = playOnOneMachine(late.keys, late.endTime);
+  EXPECT_EQ(alone.seconds, late.seconds);
+  EXPECT_EQ(alone.screen, late.screen);
 }
 
 }  // namespace
