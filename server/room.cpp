@@ -106,12 +106,22 @@ std::string Room::join(ConnectionId connection, Role place, const online::Join& 
   }
   const int p = int(place);
   Player& player = players_[p];
-  if (player.connection != 0) return "this player's place is taken";
+  if (player.connection != 0) {
+    if (!begun_) return "this player's place is taken";
+    // A player coming back before the server has seen its old connection go: the newer one
+    // takes the place, and the old one is told and closed.
+    const Bytes ended = Outbox::encoded(online::Ended{"the place was taken by a newer connection"});
+    out.send(player.connection, ended);
+    out.close(player.connection, Closing::normal);
+    replaced_ = player.connection;
+    player.connection = 0;
+    player.joined = false;  // no Peer back for a loss the other never heard of
+  }
   const bool back = player.joined;
   player.connection = connection;
   player.joined = true;
   welcome(connection, place, out);
-  if (back) sendToOther(p, online::Peer{std::uint8_t(p), online::PeerState::back, 0}, out);
+  if (back) tellPeer(p, online::PeerState::back, out);
   if (!begun_ && players_[0].connection != 0 && players_[1].connection != 0) startMeasuring(now);
   return {};
 }
@@ -131,6 +141,14 @@ void Room::sendToOther(int player, const online::Message& message, Outbox& out) 
 void Room::sendToOther(int player, const Bytes& message, Outbox& out) {
   const ConnectionId other = players_[1 - player].connection;
   if (other != 0) out.send(other, message);
+}
+
+void Room::tellPeer(int player, online::PeerState state, Outbox& out) {
+  const std::uint16_t left =
+      state == online::PeerState::lost ? std::uint16_t(limits::placeKept / second) : 0;
+  const Bytes peer = Outbox::encoded(online::Peer{std::uint8_t(player), state, left});
+  sendToOther(player, peer, out);
+  for (const ConnectionId watcher : watchers_) out.send(watcher, peer);
 }
 
 void Room::startMeasuring(Micros now) {
@@ -340,11 +358,7 @@ void Room::lost(ConnectionId connection, Micros now, Outbox& out) {
   player.lostAt = now;
   player.pings.clear();
   measuring_ = false;
-  if (!player.done)
-    sendToOther(p,
-                online::Peer{std::uint8_t(p), online::PeerState::lost,
-                             std::uint16_t(limits::placeKept / second)},
-                out);
+  if (!player.done) tellPeer(p, online::PeerState::lost, out);
 }
 
 void Room::tick(Micros now, Outbox& out) {
@@ -357,7 +371,7 @@ void Room::tick(Micros now, Outbox& out) {
     const Player& player = players_[p];
     if (player.joined && player.connection == 0 && !player.done &&
         now - player.lostAt >= limits::placeKept) {
-      sendToOther(p, online::Peer{std::uint8_t(p), online::PeerState::gone, 0}, out);
+      tellPeer(p, online::PeerState::gone, out);
       return end(p == 0 ? "the host did not come back" : "the guest did not come back", out);
     }
   }

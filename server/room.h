@@ -30,7 +30,8 @@ class Room {
   std::optional<online::Role> placeOf(const std::string& code) const;
 
   // A Join on one of the room's codes: empty when the place is taken (Welcome and what follows
-  // are sent), else the reason to refuse it with.
+  // are sent), else the reason to refuse it with. A player's place in a match under way goes
+  // to the newer connection: then takeReplaced() names the old one, closed.
   std::string join(ConnectionId connection, online::Role place, const online::Join& join,
                    Micros now, Outbox& out);
   // A message from one of the room's connections: false when it may not send it (it is then
@@ -50,6 +51,7 @@ class Room {
   std::vector<ConnectionId> connections() const;
   // The report of the match's desync, once (empty when there was none).
   std::string takeReport() { return std::exchange(report_, {}); }
+  ConnectionId takeReplaced() { return std::exchange(replaced_, 0); }
 
  private:
   struct Player {
@@ -80,6 +82,8 @@ class Room {
   void go(Micros now, Outbox& out);
   void sendToOther(int player, const online::Message& message, Outbox& out);
   void sendToOther(int player, const Bytes& message, Outbox& out);
+  // Peer to the other player and the audience.
+  void tellPeer(int player, online::PeerState state, Outbox& out);
   int playerOf(ConnectionId connection) const;
 
   RoomCodes codes_;
@@ -98,6 +102,7 @@ class Room {
   Micros nextPingAt_ = 0;
   std::uint32_t nextNonce_ = 1;
   std::string report_;
+  ConnectionId replaced_ = 0;
 };
 
 // What a Join or Create of this protocol and game version is refused for (empty: nothing).

@@ -89,6 +89,11 @@ void RoomTable::first(ConnectionId id, Connection& connection, online::Message m
   const std::string why = room.join(id, *room.placeOf(connection.target), *join, now, out_);
   if (!why.empty()) return refuse(id, connection, why);
   connection.room = code->second;
+  if (const ConnectionId old = room.takeReplaced()) {
+    Connection& replaced = connections_.at(old);
+    replaced.closing = true;
+    replaced.room = 0;
+  }
 }
 
 void RoomTable::create(ConnectionId id, Connection& connection, const online::Create& create,

@@ -44,6 +44,13 @@ std::string lastForwarded(std::string_view header) {
   return std::string(last);
 }
 
+// A WebSocket fault of the peer's (a message too large, a frame against the protocol, text
+// that is not UTF-8) breaks a limit; a connection closed or broken does not.
+bool peerFault(const beast::error_code& fault) {
+  const beast::error_code closed = websocket::error::closed;
+  return fault.category() == closed.category() && fault != closed;
+}
+
 }  // namespace
 
 bool originAllowed(std::string_view origin, std::string_view host,
@@ -145,7 +152,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
   void read() {
     ws.read_message_max(state->table.messageLimit(id));
     ws.async_read(buffer, [self = shared_from_this()](beast::error_code fault, std::size_t size) {
-      if (fault) return self->finish(fault == websocket::error::message_too_big);
+      if (fault) return self->finish(peerFault(fault));
       const Micros now = steadyNow();
       if (!self->ws.got_binary())
         self->state->table.broke(self->id, now);
@@ -202,11 +209,11 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
     beast::get_lowest_layer(ws).socket().close(ignored);
   }
 
-  void finish(bool tooLarge) {
+  void finish(bool brokeLimit) {
     if (gone) return;
     gone = true;
     const Micros now = steadyNow();
-    if (tooLarge) state->table.broke(id, now);
+    if (brokeLimit) state->table.broke(id, now);
     state->table.closed(id, now);
     state->sockets.erase(id);
     drop();

@@ -47,9 +47,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& options) {
   port_ = std::uint16_t(std::stoi(line.substr(colon + 1)));
 }
 
-int ServerProcess::stop(int withinMs) {
+void ServerProcess::terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+int ServerProcess::wait(int withinMs) {
   if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
   int status = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
   for (;;) {

@@ -16,8 +16,14 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   std::uint16_t port() const { return port_; }
-  // Sends SIGTERM and waits up to the time: the exit status, or -1 when it did not end.
-  int stop(int withinMs = 5000);
+  // Sends SIGTERM and waits up to the time: the exit status, or -1 when it did not end (then
+  // it is killed).
+  int stop(int withinMs = 5000) {
+    terminate();
+    return wait(withinMs);
+  }
+  void terminate();
+  int wait(int withinMs);
   // What it wrote to its standard output after the first line, once it ended.
   const std::string& output() const { return output_; }
 

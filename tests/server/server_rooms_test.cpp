@@ -2,57 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "online/room_code.h"
+#include "tests/server/begun_match.h"
+#include "tests/server/http_request.h"
 #include "tests/server/match_start.h"
 #include "tests/server/server_process.h"
 #include "tests/server/test_client.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
 using namespace servertest;
 using namespace online;
 
-struct Match {
-  Created codes;
-  std::unique_ptr<TestClient> host, guest;
-  Go hostGo, guestGo;
-};
+namespace fs = std::filesystem;
 
 // A host creates a room and a guest joins it, up to Go on both.
-Match begin(const ServerProcess& server) {
-  Match m;
-  m.host = std::make_unique<TestClient>(server.port(), "/rooms/new");
-  m.host->send(Create{protocolVersion, someStart()});
-  m.codes = as<Created>(m.host->next());
-  m.guest = std::make_unique<TestClient>(server.port(), "/rooms/" + m.codes.guestCode);
-  m.guest->send(joinOf(someStart()));
-  const auto welcome = as<Welcome>(m.guest->next());
-  EXPECT_EQ(welcome.role, Role::guest);
-  EXPECT_EQ(welcome.start, someStart());
-  EXPECT_FALSE(welcome.begun);
-  // Both answer the server's pings as they come, until each has its Go.
-  std::optional<Go> go[2];
-  TestClient* players[2] = {m.host.get(), m.guest.get()};
-  const auto until = std::chrono::steady_clock::now() + 5s;
-  while ((!go[0] || !go[1]) && std::chrono::steady_clock::now() < until)
-    for (int p = 0; p < 2; ++p) {
-      if (go[p]) continue;
-      const auto message = players[p]->receive(5ms);
-      if (!message) continue;
-      if (const auto* ping = std::get_if<Ping>(&*message))
-        players[p]->send(Pong{ping->nonce});
-      else
-        go[p] = as<Go>(message);
-    }
-  if (!go[0] || !go[1]) throw std::runtime_error("no Go for both players");
-  m.hostGo = *go[0];
-  m.guestGo = *go[1];
+BegunMatch begin(const ServerProcess& server) {
+  BegunMatch m = beginMatch(server.port());
+  EXPECT_EQ(m.guestWelcome.role, Role::guest);
+  EXPECT_EQ(m.guestWelcome.start, someStart());
+  EXPECT_FALSE(m.guestWelcome.begun);
   return m;
 }
 
 TEST(ServerRooms, AHostAndAGuestBeginAndTheirKeysAreRelayed) {
   ServerProcess server;
-  Match m = begin(server);
+  BegunMatch m = begin(server);
   EXPECT_EQ(m.codes.hostCode[0], '2');
   EXPECT_TRUE(isRoomCode(m.codes.guestCode) && isRoomCode(m.codes.watchCode));
   EXPECT_EQ(m.hostGo.inputDelay, m.guestGo.inputDelay);
@@ -67,6 +46,114 @@ TEST(ServerRooms, AHostAndAGuestBeginAndTheirKeysAreRelayed) {
   const Keys guestKeys{1, 12, {{9, 'b', 0x30}, {12, 'c', 0x2E}}};
   m.guest->send(guestKeys);
   EXPECT_EQ(as<Relay>(m.host->next()), (Relay{1, guestKeys}));
+}
+
+TEST(ServerRooms, AWatcherJoinsLateAndAPlayerComesBack) {
+  ServerProcess server;
+  BegunMatch m = begin(server);
+  const Keys first{1, 10, {{8, 'a', 0x1E}}};
+  m.host->send(first);
+  EXPECT_EQ(as<Relay>(m.guest->next()).keys, first);
+
+  TestClient watcher(server.port(), "/rooms/" + m.codes.watchCode);
+  watcher.send(joinOf(someStart()));
+  const auto welcome = as<Welcome>(watcher.next());
+  EXPECT_EQ(welcome.role, Role::watcher);
+  EXPECT_TRUE(welcome.begun);
+  EXPECT_EQ(as<History>(watcher.next()), (History{0, first}));
+  EXPECT_EQ(as<History>(watcher.next()), (History{1, Keys{0, 0, {}}}));
+
+  // The host's connection breaks; the guest and the watcher hear of it.
+  m.host.reset();
+  EXPECT_EQ(as<Peer>(m.guest->next()), (Peer{0, PeerState::lost, 120}));
+  EXPECT_EQ(as<Peer>(watcher.next()), (Peer{0, PeerState::lost, 120}));
+  // The guest's keys go on to the watcher meanwhile.
+  const Keys guestKeys{1, 12, {{11, 'q', 0x10}}};
+  m.guest->send(guestKeys);
+  EXPECT_EQ(as<Relay>(watcher.next()), (Relay{1, guestKeys}));
+
+  TestClient back(server.port(), "/rooms/" + m.codes.hostCode);
+  back.send(joinOf(someStart()));
+  const auto again = as<Welcome>(back.next());
+  EXPECT_EQ(again.role, Role::host);
+  EXPECT_TRUE(again.begun);
+  EXPECT_EQ(again.inputDelay, m.hostGo.inputDelay);
+  EXPECT_EQ(again.nextSeq, 2u);
+  EXPECT_EQ(as<History>(back.next()), (History{0, first}));
+  EXPECT_EQ(as<History>(back.next()), (History{1, guestKeys}));
+  EXPECT_EQ(as<Peer>(m.guest->next()), (Peer{0, PeerState::back, 0}));
+  const Keys second{2, 20, {}};
+  back.send(second);
+  EXPECT_EQ(as<Relay>(m.guest->next()), (Relay{0, second}));
+  EXPECT_EQ(as<Peer>(watcher.next()), (Peer{0, PeerState::back, 0}));
+  EXPECT_EQ(as<Relay>(watcher.next()), (Relay{0, second}));
+
+  const std::string metrics = httpRequest(server.port(), "GET", "/metrics").body;
+  for (const char* line :
+       {"# TYPE scribblot_rooms_open gauge\n", "scribblot_rooms_open 1\n",
+        "scribblot_rooms_begun_total 1\n", "scribblot_watchers 1\n", "scribblot_connections 3\n",
+        "# TYPE scribblot_messages_in_total counter\n", "scribblot_refused_joins_total 0\n"})
+    EXPECT_NE(metrics.find(line), std::string::npos) << line << " not in\n" << metrics;
+}
+
+TEST(ServerRooms, APageOfAnotherSiteMayNotOpenRooms) {
+  ServerProcess server({"--allow-origin", "https://friends.example"});
+  const std::string own = "http://127.0.0.1:" + std::to_string(server.port());
+  const struct {
+    std::optional<std::string> origin;
+    bool opens;
+  } cases[] = {
+      {std::nullopt, true},  // a native game sends none
+      {own, true},
+      {"https://friends.example", true},
+      {"https://elsewhere.example", false},
+      {"http://127.0.0.1:1", false},
+  };
+  for (const auto& c : cases) {
+    TestClient client(server.port(), "/rooms/new", c.origin);
+    EXPECT_EQ(client.connected(), c.opens) << c.origin.value_or("no origin");
+    if (!c.opens) {
+      EXPECT_EQ(client.refusedStatus(), 403u) << *c.origin;
+    }
+  }
+}
+
+TEST(ServerRooms, AMatchThatGoesApartIsReportedAndShuttingDownTellsEveryone) {
+  const fs::path reports = uniqueTempPath("server-reports");
+  fs::remove_all(reports);
+  ServerProcess server({"--reports", reports.string(), "--shard", "q"});
+  BegunMatch m = begin(server);
+  EXPECT_EQ(m.codes.hostCode[0], 'Q');
+  m.host->send(Keys{1, 200, {{100, 'x', 0x2D}}});
+  m.guest->send(Keys{1, 200, {}});
+  m.host->send(Hashes{0, {5, 6}});
+  m.guest->send(Hashes{0, {5, 7}});
+  EXPECT_EQ(as<Relay>(m.host->next()).player, 1);
+  EXPECT_EQ(as<Desync>(m.host->next()), Desync{1});
+  EXPECT_TRUE(m.host->closes());
+  EXPECT_TRUE(m.guest->closes());
+  std::vector<fs::path> written;
+  for (const auto& entry : fs::directory_iterator(reports)) written.push_back(entry.path());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].filename().string().rfind("desync-" + m.codes.watchCode + "-", 0), 0u);
+  std::ifstream in(written[0]);
+  const std::string report((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(report.find("host hashes from second 1: 1=6\n"), std::string::npos) << report;
+  fs::remove_all(reports);
+
+  // Another room, under way when the server is told to end.
+  BegunMatch next = begin(server);
+  TestClient lobby(server.port(), "/rooms/new");
+  lobby.send(Create{protocolVersion, someStart()});
+  as<Created>(lobby.next());
+  const auto asked = std::chrono::steady_clock::now();
+  server.terminate();
+  for (TestClient* client : {next.host.get(), next.guest.get(), &lobby}) {
+    EXPECT_EQ(as<Ended>(client->next()).reason, "the server is shutting down");
+    EXPECT_TRUE(client->closes());
+  }
+  EXPECT_EQ(server.wait(5000), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
 }
 
 }  // namespace
