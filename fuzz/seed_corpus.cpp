@@ -18,6 +18,8 @@
 #include "formats/puzzle_format.h"
 #include "formats/replay_format.h"
 #include "input_parts.h"
+#include "online/messages.h"
+#include "room_script.h"
 
 namespace {
 
@@ -285,6 +287,91 @@ void replaySeeds() {
   seed("replay_file", "short-run", formats::encodeReplay(r));
 }
 
+// Every message of online play, as the server and the games send them.
+void onlineMessageSeeds() {
+  using namespace online;
+  MatchStart start{"1.0.0", 1000, {}};
+  start.files = {{"chmlist", formats::ReplayFileKind::stored, 0, Bytes(256, 0)},
+                 {"fmark", formats::ReplayFileKind::missing, 0, {}},
+                 {"PICS.VCT", formats::ReplayFileKind::hashed, 12345, {}}};
+  start.files[0].hash = formats::fileHash(start.files[0].contents);
+  const Keys keys{3, 400, {{200, 'a', 0x1E}, {200, 'b', 0x30}, {390, 13, 0x1C}}};
+  const std::vector<std::pair<std::string, Message>> messages = {
+      {"create", Create{protocolVersion, start}},
+      {"join", Join{protocolVersion, "1.0.0", dataSetHash(start)}},
+      {"keys", keys},
+      {"hashes", Hashes{4, {1, 2, 0xFFFF}}},
+      {"pong", Pong{7}},
+      {"done", Done{}},
+      {"created", Created{"2ABCDEFGHJ", "2KMNPQRSTU", "2VWXYZ2345"}},
+      {"welcome", Welcome{Role::guest, start, true, 9, 4}},
+      {"go", Go{8, 2}},
+      {"history", History{1, keys}},
+      {"relay", Relay{0, keys}},
+      {"ping", Ping{7}},
+      {"peer", Peer{1, PeerState::lost, 120}},
+      {"desync", Desync{12}},
+      {"refused", Refused{"there is no room of this code"}},
+      {"ended", Ended{"the match is over"}},
+  };
+  for (const auto& [name, message] : messages) seed("online_message", name, encode(message));
+}
+
+// Scripts of a room's life (room_script.h): created, joined, begun, played, left and come back.
+void roomTableSeeds() {
+  using fuzz::RoomMessage;
+  using fuzz::RoomStep;
+  using fuzz::roomStep;
+  const auto message = [](int connection, RoomMessage kind, Bytes made = {}) {
+    Bytes out = {roomStep(RoomStep::message, connection), std::uint8_t(kind)};
+    out.insert(out.end(), made.begin(), made.end());
+    return out;
+  };
+  const auto open = [](int connection, std::uint8_t target) {
+    return Bytes{roomStep(RoomStep::open, connection), target};
+  };
+  const auto wait = [](std::uint8_t fortyMs) {
+    return Bytes{roomStep(RoomStep::wait, 1), fortyMs};
+  };
+  // Host 1 creates; guest 2 joins on the guest's code; the pings (one a tick) go unanswered,
+  // so Go comes after the wait for them.
+  std::vector<Bytes> steps = {open(1, 0), message(1, RoomMessage::create), open(2, 2),
+                              message(2, RoomMessage::join)};
+  for (int ping = 0; ping < 5; ++ping) steps.push_back(wait(1));
+  steps.push_back(wait(60));
+  const std::vector<Bytes> play = {
+      // seq, through (high, low), key count, then the keys' bytes
+      message(1, RoomMessage::keys, {1, 0, 20, 1, 'a', 0x1E}),
+      message(2, RoomMessage::keys, {1, 0, 30, 0}),
+      message(1, RoomMessage::keys, {2, 8, 0, 0}),
+      message(2, RoomMessage::keys, {2, 8, 0, 0}),
+      message(1, RoomMessage::hashes, {0, 2, 1, 2}),
+      message(2, RoomMessage::hashes, {0, 2, 1, 2}),
+  };
+  steps.insert(steps.end(), play.begin(), play.end());
+  Bytes begun;
+  for (const Bytes& step : steps) begun.insert(begun.end(), step.begin(), step.end());
+  seed("room_table", "begun", begun);
+
+  // Then a watcher, the host lost and back, and Done from both.
+  Bytes whole = begun;
+  for (const Bytes& step :
+       {open(3, 3), message(3, RoomMessage::join), Bytes{roomStep(RoomStep::close, 1)}, wait(50),
+        open(4, 1), message(4, RoomMessage::join), message(4, RoomMessage::keys, {3, 9, 0, 0}),
+        message(4, RoomMessage::done), message(2, RoomMessage::done)})
+    whole.insert(whole.end(), step.begin(), step.end());
+  seed("room_table", "come-back-and-done", whole);
+  // A watcher's flood of pongs, as raw bytes.
+  Bytes flood = begun;
+  for (const Bytes& step : {open(5, 3), message(5, RoomMessage::join)})
+    flood.insert(flood.end(), step.begin(), step.end());
+  for (int i = 0; i < 400; ++i) {
+    const Bytes step = {roomStep(RoomStep::bytes, 5), 5, 5, 0, 0, 0, 0};
+    flood.insert(flood.end(), step.begin(), step.end());
+  }
+  seed("room_table", "flood", flood);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -309,6 +396,8 @@ int main(int argc, char** argv) {
     championSeeds();
     fontSeeds();
     replaySeeds();
+    onlineMessageSeeds();
+    roomTableSeeds();
     drawingSeeds();
     packSeeds();
     reproducerSeeds(argv[2]);

@@ -19,7 +19,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)"
 
 harnesses=(pcx packed_picture stroke_walker key_records puzzle_loading mark_files champion_list
-           font_text replay_file svg_drawing pack)
+           font_text replay_file svg_drawing pack online_message room_table)
 runs=build-fuzz/fuzz-runs
 mkdir -p "$runs"
 
@@ -30,6 +30,8 @@ options() {
     key_records) echo "-max_len=4096" ;;
     # A drawing or a pack worth its build is a few kilobytes; the limits are tried by the tests.
     svg_drawing | pack) echo "-max_len=16384" ;;
+    # A room's life is a few hundred steps of its script.
+    room_table) echo "-max_len=4096" ;;
     *) echo "" ;;
   esac
 }

@@ -28,7 +28,7 @@ struct Options {
 
 constexpr std::string_view usage =
     "usage: scribblot-server [--listen HOST:PORT] [--site DIR] [--shard C] [--reports DIR] "
-    "[--allow-origin ORIGIN]... [--trust-forwarded] [--help] [--version]";
+    "[--allow-origin ORIGIN]... [--trust-forwarded] [--log-requests] [--help] [--version]";
 
 std::string seconds(server::Micros micros) {
   return std::to_string(micros / server::second);
@@ -53,6 +53,8 @@ std::string help() {
              "                         besides the server's own; again for more\n"
              "  --trust-forwarded      behind a proxy: a client's address is the last of its\n"
              "                         X-Forwarded-For\n"
+             "  --log-requests         write each HTTP request on standard output (\"GET\n"
+             "                         /index.html 200\")\n"
              "  --help                 show this help and end\n"
              "  --version              show the version and end\n"
              "\n"
@@ -119,6 +121,7 @@ std::optional<Options> parse(int argc, char** argv) {
     return {};
   });
   parser.flag("--trust-forwarded", [&] { o.web.trustForwarded = true; });
+  parser.flag("--log-requests", [&] { o.web.logRequests = true; });
   const std::string fault = parser.parse(std::vector<std::string_view>(argv + 1, argv + argc));
   o.request = parser.request();
   if (!fault.empty()) {

@@ -8,6 +8,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -42,6 +43,23 @@ std::string lastForwarded(std::string_view header) {
   while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
   while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
   return std::string(last);
+}
+
+// A request's target as a log line may show it: no control characters, no spaces.
+std::string loggable(std::string_view target) {
+  std::string out;
+  for (const char c : target.substr(0, 512)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte >= 0x7F || c == '%') {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 // A WebSocket fault of the peer's (a message too large, a frame against the protocol, text
@@ -257,13 +275,14 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
 
   void handle(http::request<http::string_body> request) {
     ++state->metrics.httpRequests;
-    const std::string_view target(request.target().data(), request.target().size());
-    if (websocket::is_upgrade(request)) return upgrade(std::move(request), target);
+    method = std::string(request.method_string());
+    target = std::string(request.target());
+    if (websocket::is_upgrade(request)) return upgrade(std::move(request));
     http::response<http::span_body<const char>> response;
     response.version(request.version());
     response.keep_alive(request.keep_alive());
     response.set(http::field::server, "scribblot-server");
-    const std::string_view path = target.substr(0, target.find('?'));
+    const std::string_view path = std::string_view(target).substr(0, target.find('?'));
     HttpAnswer answer;
     if (path == "/healthz" || path == "/metrics") {
       own = path == "/healthz" ? "ok\n" : state->metrics.text();
@@ -285,15 +304,16 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
         const auto value = request[field];
         return std::string_view(value.data(), value.size());
       };
-      const auto method = request.method_string();
-      answer = state->site.answer({std::string_view(method.data(), method.size()), target,
-                                   header(http::field::accept_encoding),
+      answer = state->site.answer({method, target, header(http::field::accept_encoding),
                                    header(http::field::if_none_match)});
     }
     respond(std::move(response), answer);
   }
 
   void respond(http::response<http::span_body<const char>> response, const HttpAnswer& answer) {
+    if (state->options.logRequests)
+      std::cout << std::string_view(method.data(), method.size()) << " " << loggable(target) << " "
+                << answer.status << std::endl;
     response.result(answer.status);
     for (const auto& [name, value] : answer.headers) response.set(name, value);
     if (answer.sendsBody) response.body() = {answer.body.data(), answer.body.size()};
@@ -320,8 +340,8 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
     respond(std::move(response), answer);
   }
 
-  void upgrade(http::request<http::string_body> request, std::string_view target) {
-    std::string_view name = target.substr(0, target.find('?'));
+  void upgrade(http::request<http::string_body> request) {
+    std::string_view name = std::string_view(target).substr(0, target.find('?'));
     name.remove_prefix(std::min(name.size(), std::string_view("/rooms/").size()));
     if (!target.starts_with("/rooms/") || (name != "new" && !online::isRoomCode(name)))
       return refuse(404, "no such room address\n");
@@ -357,7 +377,8 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer;
   std::optional<http::request_parser<http::string_body>> parser;
   std::optional<http::response<http::span_body<const char>>> reply;
-  std::string own;  // the body of an answer that is not one of the site's files
+  std::string own;             // the body of an answer that is not one of the site's files
+  std::string method, target;  // of the request answered
 };
 
 void WebServer::State::accept() {

@@ -22,6 +22,8 @@ struct WebServerOptions {
   std::vector<std::string> allowedOrigins;
   // Behind a proxy of ours: a client's address is the last one of X-Forwarded-For.
   bool trustForwarded = false;
+  // Each HTTP request as a line on standard output: "GET /index.html 200".
+  bool logRequests = false;
 };
 
 class WebServer {

@@ -4,7 +4,7 @@
 //   node tests/web/bench.mjs [SECONDS]     (scripts/bench-web.sh builds first)
 import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { browserCpuSeconds, openBrowser, siteFolder } from './lib/browser.mjs';
+import { browserCpuSeconds, openBrowser, siteFiles, siteFolder } from './lib/browser.mjs';
 
 const seconds = Number(process.argv[2] ?? 30);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -42,7 +42,7 @@ async function idleWorklet(page) {
 }
 
 let total = 0;
-for (const name of readdirSync(siteFolder).sort()) {
+for (const name of siteFiles().sort()) {
   const bytes = readFileSync(siteFolder + name);
   const gz = gzipSync(bytes, { level: 9 }).length;
   total += gz;

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
-import { openBrowser, siteFolder } from './lib/browser.mjs';
+import { openBrowser, siteFiles, siteFolder } from './lib/browser.mjs';
 import { findText, picture, untilText } from './lib/screen.mjs';
 import { setUpAgainstTheComputer } from './lib/setup.mjs';
 import { cents, notesHz, readWav } from './lib/sound.mjs';
@@ -73,7 +73,7 @@ const untilKept = (page) =>
       if (keys.length >= count) return keys.map((r) => new URL(r.url).pathname.split('/').pop());
       await new Promise((r) => setTimeout(r, 100));
     }
-  }, readdirSync(siteFolder).length);
+  }, siteFiles().length);
 
 const colours = (pixels) => new Set(pixels).size;
 // The text of an element as shown: what its hidden parts leave.
@@ -166,7 +166,7 @@ try {
 
   await checks.check("the first visit fetches each of the page's files once, and the service worker keeps them", async () => {
     const kept = await untilKept(page);
-    const site = readdirSync(siteFolder).filter((n) => n !== 'sw.js');
+    const site = siteFiles().filter((n) => n !== 'sw.js');
     for (const name of site) expect(kept.includes(name), `the service worker does not keep ${name}`);
     // The browser fetches the tab's icon for itself, into a cache of its own.
     const twice = site.filter((n) => n !== 'index.html' && !n.startsWith('icon.') && (requests.get(`/${n}`) ?? 0) !== 1);

@@ -1,12 +1,37 @@
-// Debian's Chromium, headless, driven by puppeteer-core, on the page served from 127.0.0.1.
+// Debian's Chromium, headless, driven by puppeteer-core, on the page served from 127.0.0.1 by
+// scribblot-server (of the native build).
 import { mkdtempSync, rmSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { EventEmitter } from 'node:events';
+import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
-import { serve } from '../../../scripts/lib/static_server.mjs';
 
 export const siteFolder = new URL('../../../build-web/site/', import.meta.url).pathname;
+const serverProgram = new URL('../../../build/server/scribblot-server', import.meta.url).pathname;
+
+// The page's files, without the precompressed copies (FILE.br, FILE.gz) that stand beside them.
+export const siteFiles = () => readdirSync(siteFolder).filter((n) => !/\.(br|gz)$/.test(n));
+
+// Starts the server on a free port: its address, and an emitter of 'request' ({ method, url })
+// for each request it answers; close() ends it.
+export function serve(folder) {
+  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--site', folder, '--log-requests'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = new EventEmitter();
+  server.close = () => child.kill('SIGTERM');
+  return new Promise((done, fail) => {
+    child.once('error', fail);
+    child.once('exit', (code) => fail(new Error(`scribblot-server ended (${code}) before it listened`)));
+    createInterface({ input: child.stdout }).on('line', (line) => {
+      const listening = /^listening on (http:\/\/\S+)$/.exec(line);
+      if (listening) return done({ server, url: `${listening[1]}/` });
+      const [method, url] = line.split(' ');
+      server.emit('request', { method, url });
+    });
+  });
+}
 
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -20,7 +45,7 @@ function chromiumPath() {
 // Starts the server and a browser with a fresh profile; close() ends both. The server is
 // handed out too, for a test to see what the browser asks of it.
 export async function openBrowser({ mute = true } = {}) {
-  const { server, url } = await serve(siteFolder, 0);
+  const { server, url } = await serve(siteFolder);
   const profile = mkdtempSync(join(tmpdir(), 'scribblot-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
