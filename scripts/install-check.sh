@@ -4,14 +4,15 @@
 # driver, the window starts, and the champion list must turn up in the player's state folder
 # and be read back by the next run, with the installed tree unchanged. Then checks the desktop
 # entries, the AppStream metadata and the man pages, and builds the .deb from the same release
-# build, has lintian check it (no error and no warning), lists what it holds and starts the game
-# from its files.
+# build, has lintian check it (no error, no warning, nothing pedantic), lists what it holds,
+# starts the game from its files and has systemd check the server's unit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 source scripts/lib/xvfb.sh
 # cpack finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), and needs file for it.
-need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev file lintian man-db
+need_packages "${build_packages[@]}" xvfb desktop-file-utils appstream dpkg-dev file lintian man-db \
+  systemd
 # What a packager builds: the release preset, into build-release/.
 build=build-release
 cmake --preset release >/dev/null
@@ -157,7 +158,7 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 # Every option of a program's --help (its usage line and its list) is in its man page's synopsis
 # and among its options.
 section() { sed -n "/^$1\$/,/^[A-Z]/p"; }
-for program in scribblot scribblot-draw scribblot-headless; do
+for program in scribblot scribblot-draw scribblot-headless scribblot-server; do
   page=$(MANWIDTH=500 LC_ALL=C man -l "$prefix/share/man/man6/$program.6.gz" | col -b)
   for option in $("$prefix/bin/$program" --help 2>&1 | grep -E '^usage:|^ +--' | grep -oE -- '--[a-z-]+' | sort -u); do
     section SYNOPSIS <<<"$page" | grep -q -- "$option" || fail "man $program: no $option in the synopsis"
@@ -174,7 +175,7 @@ echo "install check: $deb"
 dpkg-deb --field "$deb" Package Version Depends
 dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
 dpkg-deb --contents "$deb" | awk '{print $6}'
-lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
+lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian finds fault with $deb"
 # The package keeps the programs in usr/games, beside usr/share, where they find the data set.
 dpkg-deb --extract "$deb" "$work/deb"
 mkdir -p "$work/deb-home"
@@ -182,3 +183,15 @@ env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/deb-home" \
   "$work/deb/usr/games/scribblot-headless" --script - <<<'until-text AGAINST THE COMPUTER?' ||
   fail "the packaged game did not start from usr/games"
 echo "install check: lintian passes the package, and the game starts from its files"
+
+# The server's unit starts the packaged server, as systemd reads it.
+unit=$(find "$work/deb" -path '*/systemd/system/scribblot-server.service')
+[ -n "$unit" ] || fail "the package has no scribblot-server.service"
+server=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$unit")
+[ -x "$work/deb$server" ] || fail "the unit starts $server, which the package does not hold"
+"$work/deb$server" --version | grep -q "^scribblot-server " || fail "the packaged server does not run"
+# As it would be once installed: the unit as it stands but for where its program is now.
+sed "s|^ExecStart=$server|ExecStart=$work/deb$server|" "$unit" >"$work/scribblot-server.service"
+systemd-analyze verify --man=no "$work/scribblot-server.service" || fail "systemd finds fault with $unit"
+
+echo "install check: the server's unit starts the packaged server"
