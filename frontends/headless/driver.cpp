@@ -9,13 +9,16 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "formats/png.h"
+#include "frontends/headless/machine_time_hashes.h"
 #include "frontends/headless/run_hashes.h"
 #include "frontends/headless/script.h"
 #include "frontends/headless/text_finder.h"
 #include "frontends/headless/video_encoder.h"
 #include "frontends/headless/wav_file.h"
+#include "frontends/online/lockstep_host.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/replay/run_fingerprint.h"
@@ -56,19 +59,29 @@ class Run {
         host_(0),
         folder_(options.dir),
         base_(options.storage ? *options.storage : folder_),
-        recorder_(host_, base_, options.startTime),
-        playback_(base_, replay ? replay->files : noFiles_),
+        playback_(base_, playedFiles(options, replay)),
+        lockstep_(options.match ? std::make_unique<online_play::LockstepHost>(host_, *options.match)
+                                : nullptr),
+        machineTime_(lockstep_ ? std::make_unique<MachineTimeHashes>(
+                                     *lockstep_, [this] { return replays::screenHash(machine_); })
+                               : nullptr),
+        recorder_(machineTime_ ? static_cast<platform::Host&>(*machineTime_) : host_,
+                  onPlayback(options, replay) ? static_cast<platform::Storage&>(playback_) : base_,
+                  startTicks(options, replay)),
         machine_(recorder_.host(),
                  replay ? static_cast<platform::Storage&>(playback_) : recorder_.storage(),
-                 replay ? replay->startTicks : options.startTime) {
+                 startTicks(options, replay)) {
     host_.onDiagnostic = [this](std::string_view line) { errors_ << line << "\n"; };
     recorder_.attach(machine_);
     if (replay) keysHost().play(replay->keys, replay->endTime, [] { throw StopRun{0}; });
     for (const auto& notice : options.startNotices) machine_.addStartNotice(notice);
+    if (lockstep_) playOnline();
   }
 
-  // Empty when the replay can be played on this data set.
-  std::string replayProblem() { return replay_ ? replays::checkDataSet(playback_) : ""; }
+  // Empty when the replay (or the host's start files) can be played on this data set.
+  std::string replayProblem() {
+    return onPlayback(options_, replay_) ? replays::checkDataSet(playback_) : "";
+  }
 
   bool loadFontIfNeeded() {
     const bool needed =
@@ -86,6 +99,8 @@ class Run {
 
   int go(void (*entry)()) {
     host_.onFrame = [this] { step(); };
+    if (machineTime_) machineTime_->start();
+    wallStart_ = std::chrono::steady_clock::now();
     int status = 0;
     try {
       step();
@@ -93,6 +108,7 @@ class Run {
     } catch (const StopRun& stop) {
       status = stop.status;
     }
+    if (lockstep_) status = endOnline(status);
     if (replay_ && status == 0) {
       const std::string difference = replays::comparePlayback(*replay_, keysHost(), machine_);
       if (!difference.empty()) {
@@ -127,13 +143,20 @@ class Run {
   }
 
   void press(platform::PcKey key) {
-    machine_.pressKey(key.character, key.scanCode);
+    if (lockstep_) {
+      // The player's key goes to the other machine too, and enters both at its stamp.
+      lockstep_->localKey(key);
+      if (options_.keyTimes) pressedAt_.push_back(std::chrono::steady_clock::now());
+    } else {
+      machine_.pressKey(key.character, key.scanCode);
+    }
     host_.noteInput();
   }
 
   // Carries the script forward at one frame boundary: runs every command that takes no time and
   // stops at the first that has to wait.
   void step() {
+    if (options_.realTime) std::this_thread::sleep_until(wallTime(host_.now()));
     if (options_.ticks && frame() >= *options_.ticks) throw StopRun{0};
     if (options_.videoFrames &&
         frame() % (platform::VirtualHost::framesPerSecond / videoFramesPerSecond) == 0) {
@@ -145,7 +168,7 @@ class Run {
     }
     for (const auto& [tick, name] : options_.shotsAt)
       if (frame() == tick) writeShot(name);
-    if (options_.hashes && frame() % hashEveryTicks == 0)
+    if (options_.hashes && !machineTime_ && frame() % hashEveryTicks == 0)
       hashes_.screen(frame(), replays::screenHash(machine_));
     if (!options_.scriptText) return;
     while (next_ < script_.commands.size()) {
@@ -255,7 +278,7 @@ class Run {
 
   bool writeHashes() {
     std::ofstream out(*options_.hashes);
-    out << hashes_.text(host_.speakerLog);
+    out << (machineTime_ ? machineTime_->text() : hashes_.text(host_.speakerLog));
     return bool(out.flush());
   }
 
@@ -268,6 +291,85 @@ class Run {
     return static_cast<replays::StampedKeysHost&>(recorder_.host());
   }
 
+  // A replay's run and a guest's or a watcher's play on the files they were given, over the data
+  // set; a host plays on its own.
+  static bool onPlayback(const Options& options, const formats::Replay* replay) {
+    return replay || (options.match && options.match->role() != online::Role::host);
+  }
+  static const std::vector<formats::ReplayFile>& playedFiles(const Options& options,
+                                                             const formats::Replay* replay) {
+    if (replay) return replay->files;
+    if (options.match) return options.match->start().files;
+    return noFiles_;
+  }
+  static std::uint32_t startTicks(const Options& options, const formats::Replay* replay) {
+    if (replay) return replay->startTicks;
+    if (options.match) return options.match->start().startTicks;
+    return options.startTime;
+  }
+
+  std::chrono::steady_clock::time_point wallTime(platform::MachineTime t) const {
+    return wallStart_ + std::chrono::nanoseconds(t * 1'000'000'000 / platform::pitClockHz);
+  }
+
+  void playOnline() {
+    lockstep_->attach(machine_);
+    lockstep_->reportSeconds(&keysHost().seconds());
+    lockstep_->waitForOther = [this](platform::MachineTime innerDeadline) {
+      if (!options_.realTime) {
+        // Virtual time stands still: the run goes on when the other machine's keys come.
+        options_.waitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+        return;
+      }
+      options_.waitForMessage(wallTime(innerDeadline));
+      // The player's own time goes on while the game waits, as a window's does.
+      const auto late = std::chrono::steady_clock::now() - wallStart_;
+      const auto reached =
+          platform::MachineTime(std::chrono::duration_cast<std::chrono::nanoseconds>(late).count() *
+                                std::int64_t(platform::pitClockHz) / 1'000'000'000);
+      host_.waitUntil(std::min(innerDeadline, reached));
+    };
+    lockstep_->onNotice = [this](const std::string& line) {
+      if (!line.empty()) errors_ << "scribblot-headless: " << line << "\n";
+    };
+    lockstep_->onOver = [this](const std::string& reason) { overReason_ = reason; };
+    if (options_.keyTimes) machineTime_->afterWait = [this] { noteKeyTimes(); };
+  }
+
+  // Which keys the stamps of this player's keys and the other player's keys that entered.
+  void noteKeyTimes() {
+    const auto now = std::chrono::steady_clock::now();
+    const online_play::OnlineMatch& match = *options_.match;
+    if (match.role() == online::Role::watcher) return;
+    const auto me = std::uint8_t(match.role());
+    const auto& own = match.keys(me).keys();
+    for (; stampedOwn_ < own.size() && stampedOwn_ < pressedAt_.size(); ++stampedOwn_)
+      keyTimes_ << "pressed " << own[stampedOwn_].frame << " "
+                << nanoseconds(pressedAt_[stampedOwn_]) << "\n";
+    const auto& other = match.keys(std::uint8_t(1 - me)).keys();
+    for (; enteredOther_ < other.size() &&
+           online_play::frameTime(other[enteredOther_].frame) <= keysHost().time();
+         ++enteredOther_)
+      keyTimes_ << "entered " << other[enteredOther_].frame << " " << nanoseconds(now) << "\n";
+  }
+  static long long nanoseconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  }
+
+  int endOnline(int status) {
+    if (options_.reportStalls)
+      std::cout << "longest stall " << lockstep_->longestStall().count() << " ms ("
+                << lockstep_->stalls() << " stalls)" << std::endl;
+    if (options_.keyTimes) {
+      std::ofstream out(*options_.keyTimes);
+      out << "delay " << options_.match->inputDelay() << "\n" << keyTimes_.str();
+      if (!out.flush()) errors_ << "cannot write " << *options_.keyTimes << "\n";
+    }
+    if (!overReason_) return status;
+    errors_ << "scribblot-headless: the match is over: " << *overReason_ << "\n";
+    return status == 0 ? matchOver : status;
+  }
+
   inline static const std::vector<formats::ReplayFile> noFiles_;
   const Options& options_;
   const Script& script_;
@@ -276,8 +378,10 @@ class Run {
   platform::VirtualHost host_;
   platform::FolderStorage folder_;
   platform::Storage& base_;
-  replays::ReplayRecorder recorder_;
   replays::PlaybackStorage playback_;
+  std::unique_ptr<online_play::LockstepHost> lockstep_;
+  std::unique_ptr<MachineTimeHashes> machineTime_;
+  replays::ReplayRecorder recorder_;
   platform::Machine machine_;
   GameFont font_{};
 
@@ -292,6 +396,12 @@ class Run {
   std::array<std::uint8_t, platform::videoMemoryBytes> checkedVideo_{};
   platform::DisplayFrame display_;
   RunHashes hashes_;
+
+  std::chrono::steady_clock::time_point wallStart_;
+  std::optional<std::string> overReason_;
+  std::vector<std::chrono::steady_clock::time_point> pressedAt_;
+  std::size_t stampedOwn_ = 0, enteredOther_ = 0;
+  std::ostringstream keyTimes_;
 };
 
 }  // namespace
@@ -360,8 +470,11 @@ int run(const Options& options, void (*entry)(), std::ostream& errors, std::uint
   }
   auto state = std::make_unique<Run>(options, script, replay ? &*replay : nullptr, errors);
   if (const std::string problem = state->replayProblem(); !problem.empty()) {
-    errors << "replay " << options.replay->string() << ": " << problem << "\n";
-    return replayUnplayable;
+    if (options.replay)
+      errors << "replay " << options.replay->string() << ": " << problem << "\n";
+    else
+      errors << "cannot play the host's game: it is " << problem << "\n";
+    return options.replay ? replayUnplayable : matchOver;
   }
   if (!state->loadFontIfNeeded()) return scriptFailed;
   const int status = state->go(entry);
@@ -373,7 +486,9 @@ std::string_view usageLine() {
   return "usage: scribblot-headless [--dir DIR | --data DIR --state DIR] [--script FILE|-] "
          "[--ticks N] [--start-time T] [--audio FILE.wav] [--hashes FILE] [--shot-at N NAME] "
          "[--pack DIR] "
-         "[--replay FILE [--video FILE.mp4]] [--help] [--version]";
+         "[--replay FILE [--video FILE.mp4]] "
+         "[--host SERVER | --join LINK|CODE | --watch LINK|CODE [--server SERVER]] [--real-time] "
+         "[--stalls] [--key-times FILE] [--help] [--version]";
 }
 
 std::string_view helpText() {
@@ -393,6 +508,16 @@ std::string_view helpText() {
          "  --pack DIR          play the puzzles of the pack in DIR first\n"
          "  --replay FILE       play a replay back instead of a script, writing nothing\n"
          "  --video FILE        with --replay: write it as a video (.mp4 or .webm) by ffmpeg\n"
+         "  --host SERVER       play online: open a room on SERVER (http://HOST:PORT or\n"
+         "                      https://HOST) and print its codes; the script plays player 1\n"
+         "  --join LINK         play online as the guest (player 2), or come back with one's\n"
+         "                      own code; a bare code needs --server\n"
+         "  --watch LINK        watch an online match (a bare code needs --server)\n"
+         "  --server SERVER     the server of a bare code\n"
+         "  --real-time         online: keep to the game's pace on the wall clock\n"
+         "  --stalls            online: print the longest wait for the other player at the end\n"
+         "  --key-times FILE    online: write when keys were pressed here and entered from the\n"
+         "                      other machine (for the input delay's benchmark)\n"
          "  --help              show this help and end\n"
          "  --version           show the version and end\n";
 }
@@ -409,6 +534,20 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
   parser.path("--hashes", options.hashes, "file");
   parser.path("--replay", options.replay, "file");
   parser.path("--video", options.video, "file");
+  std::optional<std::string> host, join, watch, server;
+  const auto word = [](std::optional<std::string>& into) {
+    return [&into](const std::vector<std::string>& v) -> std::string {
+      into = v[0];
+      return {};
+    };
+  };
+  parser.option("--host", word(host));
+  parser.option("--join", word(join));
+  parser.option("--watch", word(watch));
+  parser.option("--server", word(server));
+  parser.flag("--real-time", [&] { options.realTime = true; });
+  parser.flag("--stalls", [&] { options.reportStalls = true; });
+  parser.path("--key-times", options.keyTimes, "file");
   // Digits only: no sign, no space, nothing past the largest count the driver keeps.
   auto count = [](const std::string& text) -> std::optional<std::uint32_t> {
     std::uint32_t n = 0;
@@ -455,6 +594,13 @@ std::optional<Options> parseArguments(int argc, const char* const* argv, std::os
   options.request = parser.request();
   if (fault.empty() && options.replay && options.scriptText)
     fault = "a replay plays its own keys: --replay takes no --script";
+  if (fault.empty())
+    fault = online_socket::readOnlineRequest(host, join, watch, server, options.online);
+  if (fault.empty() && options.online && (options.replay || options.pack))
+    fault = "online play goes with neither --replay nor --pack";
+  if (fault.empty() && !options.online &&
+      (options.realTime || options.reportStalls || options.keyTimes))
+    fault = "--real-time, --stalls and --key-times are for online play (--host, --join, --watch)";
   if (!fault.empty()) {
     errors << "scribblot-headless: " << fault << "\n" << usageLine() << "\n";
     return std::nullopt;

@@ -2,13 +2,17 @@
 // The headless driver: runs the game in virtual time under a script of keys, screenshots and
 // checks.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frontends/online/online_match.h"
+#include "frontends/online_socket/online_request.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/shared/option_parser.h"
 #include "platform/storage.h"
@@ -51,12 +55,32 @@ struct Options {
   std::optional<std::filesystem::path> video;
   // In-process: where the run's frames go, 30 a second.
   class VideoEncoder* videoFrames = nullptr;
+
+  // Online play, as the command line asks for it (the driver's main opens the room).
+  std::optional<online_socket::OnlineRequest> online;
+  // The online match this run plays, once begun: the game runs on a LockstepHost over it, the
+  // script's keys are this player's and the hashes are taken on the machine's time. A guest or
+  // a watcher plays on the host's start files over the data set of `storage`, writing nothing.
+  online_play::OnlineMatch* match = nullptr;
+  // How the run waits, until a moment of real time, for a message about the other machine's
+  // keys (WebSocketConnection::waitForMessage).
+  std::function<void(std::chrono::steady_clock::time_point)> waitForMessage;
+  // Online: at the game's pace on the wall clock, not as fast as the other machine's keys come.
+  bool realTime = false;
+  // Online: print the longest wait for the other player at the end.
+  bool reportStalls = false;
+  // Online: write when each of this player's keys was pressed and when each of the other's
+  // entered the machine (steady-clock nanoseconds), for the input delay's benchmark.
+  std::optional<std::filesystem::path> keyTimes;
 };
 
 // Exit statuses of the driver itself; otherwise it passes on the program's.
 inline constexpr int scriptFailed = 2;
 inline constexpr int replayUnplayable = replays::unplayableStatus;
 inline constexpr int replayDiffers = replays::differsStatus;
+// The online match ended before the game did (the server ended it, the two games differed, the
+// other player did not come back), or could not begin.
+inline constexpr int matchOver = online_socket::matchOverStatus;
 
 // Runs entry (the game's main routine) on a fresh machine. Returns the program's exit status
 // when it ends, 0 when the script or the ticks run out first, scriptFailed when a check fails

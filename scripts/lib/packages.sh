@@ -19,6 +19,7 @@ need_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# What building everything needs: the compiler, CMake, GoogleTest, libpng, SDL2, CLI11 and
-# Boost (Asio and Beast, for the server and the online tests).
-build_packages=(cmake make g++ libgtest-dev libpng-dev libsdl2-dev libcli11-dev libboost-dev)
+# What building everything needs: the compiler, CMake, GoogleTest, libpng, SDL2, CLI11, Boost
+# (Asio and Beast, for the server and the native programs' online play) and OpenSSL (wss://).
+build_packages=(cmake make g++ libgtest-dev libpng-dev libsdl2-dev libcli11-dev libboost-dev
+  libssl-dev)
