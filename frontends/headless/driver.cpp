@@ -104,7 +104,9 @@ class Run {
     int status = 0;
     try {
       step();
-      status = afterExit(platform::runProgram(machine_, entry));
+      status = platform::runProgram(machine_, entry);
+      // A match that ended ended the game too: the rest of the script is not for it.
+      if (!overReason_) status = afterExit(status);
     } catch (const StopRun& stop) {
       status = stop.status;
     }
@@ -330,6 +332,11 @@ class Run {
       host_.waitUntil(std::min(innerDeadline, reached));
     };
     lockstep_->onNotice = [this](const std::string& line) {
+      // Once for each thing told, not for each second of its countdown.
+      std::string gist = line;
+      std::erase_if(gist, [](char c) { return c >= '0' && c <= '9'; });
+      if (gist == noticeGist_) return;
+      noticeGist_ = gist;
       if (!line.empty()) errors_ << "scribblot-headless: " << line << "\n";
     };
     lockstep_->onOver = [this](const std::string& reason) { overReason_ = reason; };
@@ -367,7 +374,7 @@ class Run {
     }
     if (!overReason_) return status;
     errors_ << "scribblot-headless: the match is over: " << *overReason_ << "\n";
-    return status == 0 ? matchOver : status;
+    return matchOver;
   }
 
   inline static const std::vector<formats::ReplayFile> noFiles_;
@@ -399,6 +406,7 @@ class Run {
 
   std::chrono::steady_clock::time_point wallStart_;
   std::optional<std::string> overReason_;
+  std::string noticeGist_;
   std::vector<std::chrono::steady_clock::time_point> pressedAt_;
   std::size_t stampedOwn_ = 0, enteredOther_ = 0;
   std::ostringstream keyTimes_;

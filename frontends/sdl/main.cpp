@@ -16,6 +16,7 @@
 #include "frontends/packs/pack_preparation.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
+#include "frontends/sdl/online_window.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/sdl/video_start.h"
 #include "frontends/shared/command_line.h"
@@ -122,8 +123,9 @@ int watchReplay(sdl_frontend::SdlHost& host, platform::Storage& files,
 int play(const frontend::GameFolders& folders, const std::optional<std::filesystem::path>& pack,
          const sdl_frontend::WindowStart& start,
          const std::optional<frontend::ScreenshotRequest>& screenshot,
-         const std::optional<formats::Replay>& replay, const std::vector<frontend::Notice>& notices,
-         frontend::Settings& kept) {
+         const std::optional<formats::Replay>& replay,
+         const std::optional<online_socket::OnlineRequest>& online,
+         const std::vector<frontend::Notice>& notices, frontend::Settings& kept) {
   if (const auto problem = sdl_frontend::startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
     sdl_frontend::showStartFailure("scribblot", *problem);
     return frontend::cannotStart;
@@ -141,8 +143,12 @@ int play(const frontend::GameFolders& folders, const std::optional<std::filesyst
     frontend::GameFiles files(folders, pack, "scribblot", std::cerr, preparePackAnswering);
     if (!files.saving())
       host.setTitle("SCRIBBLOT! (already running in another window: not saving)");
-    status = replay ? watchReplay(host, files.storage(), *replay, !screenshot)
-                    : playRecorded(host, files, folders.state, notices);
+    if (online)
+      status = sdl_frontend::playOnline(host, files, folders, *online, biosTicksNow());
+    else if (replay)
+      status = watchReplay(host, files.storage(), *replay, !screenshot);
+    else
+      status = playRecorded(host, files, folders.state, notices);
     if (start.fullscreen != host.fullscreen()) kept.fullscreen = host.fullscreen();
     if (host.windowPlace()) kept.window = host.windowPlace();
   }
@@ -160,6 +166,15 @@ int main(int argc, char** argv) {
     return frontend::badCommandLine;
   }
   const frontend::CommandLine& line = *parsed.line;
+  std::optional<online_socket::OnlineRequest> online;
+  std::string fault =
+      online_socket::readOnlineRequest(line.host, line.join, line.watch, line.server, online);
+  if (fault.empty() && online && (line.replay || line.pack))
+    fault = "online play goes with neither --replay nor --pack";
+  if (!fault.empty() && line.action == frontend::CommandLine::Action::run) {
+    std::cerr << "scribblot: " << fault << "\n" << frontend::usageLine() << "\n";
+    return frontend::badCommandLine;
+  }
   if (line.action == frontend::CommandLine::Action::help) {
     std::cout << frontend::helpText();
     return 0;
@@ -204,7 +219,8 @@ int main(int argc, char** argv) {
       return replays::unplayableStatus;
     }
   }
-  const int status = play(folders, line.pack, start, line.screenshot, replay, notices, kept);
+  const int status =
+      play(folders, line.pack, start, line.screenshot, replay, online, notices, kept);
   std::error_code ec;
   if (read.damage.empty() && (kept != settings || !std::filesystem::exists(settingsFile, ec))) {
     std::string error;

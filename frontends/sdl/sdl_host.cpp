@@ -1,6 +1,8 @@
 #include "frontends/sdl/sdl_host.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,9 +34,13 @@ bool onSomeScreen(const frontend::WindowPlace& place) {
 
 }  // namespace
 
-SdlHost::SdlHost() : audio_(clock_) {}
+SdlHost::SdlHost()
+    : audio_(clock_),
+      wakeSignal_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      wakeEvent_(SDL_RegisterEvents(1)) {}
 
 SdlHost::~SdlHost() {
+  if (wakeSignal_ >= 0) ::close(wakeSignal_);
   picture_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -86,6 +92,16 @@ bool SdlHost::open(const WindowStart& start) {
   return true;
 }
 
+void SdlHost::wake() {
+  const std::uint64_t one = 1;
+  if (wakeSignal_ >= 0) (void)!::write(wakeSignal_, &one, sizeof one);
+  if (wakeEvent_ != Uint32(-1)) {
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+  }
+}
+
 void SdlHost::diagnostic(std::string_view line) {
   std::cerr << line << "\n" << std::flush;
 }
@@ -121,9 +137,15 @@ void SdlHost::waitUntil(platform::MachineTime deadline) {
     // SDL's other sources (the input method's messages, Ctrl-C in the terminal, devices coming
     // and going) are looked at every pumpPeriod_, a tenth of a second.
     wake = std::min(wake, lastPump_ + pumpPeriod_);
-    pollfd connection{displayConnection_, POLLIN, 0};
+    pollfd sources[2] = {{displayConnection_, POLLIN, 0}, {wakeSignal_, POLLIN, 0}};
     const std::uint32_t wait = clock_.millisecondsUntil(wake);
-    eventsMayWait_ = ::poll(&connection, 1, int(wait)) != 0 || now() >= lastPump_ + pumpPeriod_;
+    eventsMayWait_ = ::poll(sources, wakeSignal_ >= 0 ? 2 : 1, int(wait)) != 0 ||
+                     now() >= lastPump_ + pumpPeriod_;
+    if (sources[1].revents & POLLIN) {
+      std::uint64_t count = 0;
+      (void)!::read(wakeSignal_, &count, sizeof count);
+      return;
+    }
   }
 }
 
@@ -151,6 +173,8 @@ void SdlHost::handle(const SDL_Event& event) {
       redraw_ = true;
       break;
     default:
+      // A wake from the online connection's thread: the game looks at what came.
+      if (event.type == wakeEvent_) inputArrived_ = true;
       break;
   }
 }

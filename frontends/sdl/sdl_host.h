@@ -46,6 +46,9 @@ class SdlHost : public platform::Host {
     keyHandler_ = std::move(handler);
   }
   void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+  // Ends the wait under way (or the next) early, from any thread: a message from the online
+  // server has come.
+  void wake();
   // Writes what the window shows after that long, then ends the program (status 0).
   void requestScreenshot(frontend::ScreenshotRequest request) { screenshot_ = std::move(request); }
 
@@ -85,6 +88,8 @@ class SdlHost : public platform::Host {
   bool redraw_ = true;
   bool inputArrived_ = false;
   int displayConnection_ = -1;
+  int wakeSignal_ = -1;   // an eventfd that wake() makes readable
+  Uint32 wakeEvent_ = 0;  // SDL's event for a wait on SDL's own queue
   bool eventsMayWait_ = true;
   platform::MachineTime lastPump_ = 0;
   static constexpr platform::MachineTime pumpPeriod_ = platform::pitClockHz / 10;

@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: scribblot [--fullscreen | --window] [--mute] [--volume 0-100] "
-    "[--dir DIR | --data DIR --state DIR] [--pack DIR] [--replay FILE] [--help] [--version]";
+    "[--dir DIR | --data DIR --state DIR] [--pack DIR] [--replay FILE] "
+    "[--host SERVER | --join LINK|CODE | --watch LINK|CODE [--server SERVER]] [--help] [--version]";
 
 // The text of --help; the man page lists the same options in the same words.
 constexpr std::string_view help =
@@ -27,6 +28,12 @@ constexpr std::string_view help =
     "  --pack DIR                 play the puzzles of the pack in DIR first (see scribblot-draw)\n"
     "  --replay FILE              watch a replay (Space pauses, Tab runs it 8 times as fast,\n"
     "                             Esc ends it); every run is kept in the player's replays/\n"
+    "  --host SERVER              play online: open a room on SERVER (http://HOST:PORT or\n"
+    "                             https://HOST) and show the link to send the other player\n"
+    "  --join LINK                play online in the room of the link (or of a code with\n"
+    "                             --server), or come back to a match with one's own code\n"
+    "  --watch LINK               watch an online match, a few seconds behind the players\n"
+    "  --server SERVER            the server of a bare code given to --join or --watch\n"
     "  --screenshot-after S FILE  write the window to FILE (PNG) after S seconds, then end\n"
     "  --help                     show this help and end\n"
     "  --version                  show the version and end\n"
@@ -81,6 +88,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
   options.path("--state", line.stateFolder, "folder");
   options.path("--pack", line.pack, "folder");
   options.path("--replay", line.replay, "file");
+  for (auto [name, into] : {std::pair{"--host", &line.host}, std::pair{"--join", &line.join},
+                            std::pair{"--watch", &line.watch}, std::pair{"--server", &line.server}})
+    options.option(name, [into](const auto& v) -> std::string {
+      *into = v[0];
+      return {};
+    });
   options.option(
       "--screenshot-after",
       [&](const auto& v) { return readScreenshotRequest(v, line.screenshot); }, 2);

@@ -33,6 +33,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> pack;
   // A replay to watch instead of playing.
   std::optional<std::filesystem::path> replay;
+  // Online play, as given (the window reads them as an online_socket::OnlineRequest): a room to
+  // open on a server, a link or code to join or watch, the server of a bare code.
+  std::optional<std::string> host, join, watch, server;
   bool operator==(const CommandLine&) const = default;
 };
 
