@@ -46,6 +46,7 @@ class Room {
 
   bool ended() const { return ended_; }
   bool begun() const { return begun_; }
+  bool measuring() const { return measuring_; }
   // When tick() must run next at the latest (measuring round trips wants it soon).
   Micros nextWake() const;
   std::vector<ConnectionId> connections() const;

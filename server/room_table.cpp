@@ -94,6 +94,7 @@ void RoomTable::first(ConnectionId id, Connection& connection, online::Message m
     replaced.closing = true;
     replaced.room = 0;
   }
+  settle(code->second);
 }
 
 void RoomTable::create(ConnectionId id, Connection& connection, const online::Create& create,
@@ -173,7 +174,12 @@ void RoomTable::closed(ConnectionId id, Micros now) {
 
 void RoomTable::settle(std::uint64_t roomId) {
   const auto at = rooms_.find(roomId);
-  if (at == rooms_.end() || !at->second.room->ended()) return;
+  if (at == rooms_.end()) return;
+  if (at->second.room->measuring())
+    measuring_.insert(roomId);
+  else
+    measuring_.erase(roomId);
+  if (!at->second.room->ended()) return;
   Room& room = *at->second.room;
   if (std::string report = room.takeReport(); !report.empty() && reports_)
     reports_(room.codes().watch, report);
@@ -226,7 +232,8 @@ void RoomTable::tick(Micros now) {
 
 Micros RoomTable::nextWake(Micros now) const {
   Micros wake = now + 250 * millisecond;
-  for (const auto& [roomId, entry] : rooms_) wake = std::min(wake, entry.room->nextWake());
+  for (const std::uint64_t roomId : measuring_)
+    wake = std::min(wake, rooms_.at(roomId).room->nextWake());
   return std::max(wake, now);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -74,7 +75,8 @@ class RoomTable {
   void create(ConnectionId id, Connection& connection, const online::Create& create, Micros now);
   void refuse(ConnectionId id, Connection& connection, const std::string& reason);
   void close(ConnectionId id, Closing how, Micros now);
-  // Removes a room that has ended.
+  // After the room has taken something: removes it when it has ended, and notes whether it
+  // measures round trips (then it wants its ticks soon).
   void settle(std::uint64_t room);
   std::string newCode();
 
@@ -86,6 +88,7 @@ class RoomTable {
   std::unordered_map<std::string, Address> addresses_;
   std::map<std::uint64_t, RoomEntry> rooms_;
   std::unordered_map<std::string, std::uint64_t> codes_;
+  std::set<std::uint64_t> measuring_;
   std::uint64_t nextRoom_ = 1;
 };
 

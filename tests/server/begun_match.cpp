@@ -4,10 +4,10 @@
 
 namespace servertest {
 
-BegunMatch beginMatch(std::uint16_t port) {
+BegunMatch beginMatch(std::uint16_t port, std::uint16_t hostPort) {
   using namespace online;
   BegunMatch m;
-  m.host = std::make_unique<TestClient>(port, "/rooms/new");
+  m.host = std::make_unique<TestClient>(hostPort ? hostPort : port, "/rooms/new");
   m.host->send(Create{protocolVersion, someStart()});
   m.codes = as<Created>(m.host->next());
   m.guest = std::make_unique<TestClient>(port, "/rooms/" + m.codes.guestCode);

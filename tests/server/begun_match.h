@@ -15,7 +15,8 @@ struct BegunMatch {
   online::Go hostGo, guestGo;
 };
 
-// Throws when the match does not begin within a few seconds.
-BegunMatch beginMatch(std::uint16_t port);
+// Throws when the match does not begin within a few seconds. The host may connect through
+// another port (a proxy's).
+BegunMatch beginMatch(std::uint16_t port, std::uint16_t hostPort = 0);
 
 }  // namespace servertest

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "online/room_code.h"
 #include "tests/server/begun_match.h"
@@ -11,6 +12,7 @@
 #include "tests/server/match_start.h"
 #include "tests/server/server_process.h"
 #include "tests/server/test_client.h"
+#include "tests/support/listening_program.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -46,6 +48,26 @@ TEST(ServerRooms, AHostAndAGuestBeginAndTheirKeysAreRelayed) {
   const Keys guestKeys{1, 12, {{9, 'b', 0x30}, {12, 'c', 0x2E}}};
   m.guest->send(guestKeys);
   EXPECT_EQ(as<Relay>(m.host->next()), (Relay{1, guestKeys}));
+}
+
+TEST(ServerRooms, KeysThatArriveOutOfOrderAreRelayedInOrder) {
+  ServerProcess server;
+  // The host's messages go through an unsteady network: each held 5 to 35 ms, so that those
+  // sent a few ms apart overtake one another.
+  ListeningProgram network({SCRIBBLOT_FAULT_PROXY, "--upstream",
+                            "127.0.0.1:" + std::to_string(server.port()), "--delay", "20",
+                            "--jitter", "15", "--seed", "7", "--lifetime", "20"});
+  BegunMatch m = beginMatch(server.port(), network.port());
+  const std::uint32_t count = 40;
+  for (std::uint32_t seq = 1; seq <= count; ++seq) {
+    m.host->send(Keys{seq, seq * 3, {{seq * 3, std::uint8_t('a' + seq % 26), 0x1E}}});
+    std::this_thread::sleep_for(1ms);
+  }
+  for (std::uint32_t seq = 1; seq <= count; ++seq) {
+    const auto relay = as<Relay>(m.guest->next());
+    EXPECT_EQ(relay.keys.seq, seq);
+    EXPECT_EQ(relay.keys.keys.at(0).frame, seq * 3);
+  }
 }
 
 TEST(ServerRooms, AWatcherJoinsLateAndAPlayerComesBack) {
