@@ -182,6 +182,11 @@ int main(int argc, char** argv) {
   server::RoomTable table(options->shard, metrics, std::move(reports));
   boost::asio::io_context context(1);
   server::WebServer web(context, options->web, site, table, metrics);
+  // Taken before the address is printed: whoever reads it may end the server at once.
+  boost::asio::signal_set signals(context, SIGINT, SIGTERM);
+  signals.async_wait([&web](const boost::system::error_code& fault, int) {
+    if (!fault) web.shutDown();
+  });
   boost::asio::ip::tcp::endpoint at;
   try {
     at = web.listen();
@@ -193,10 +198,6 @@ int main(int argc, char** argv) {
   const std::string host =
       at.address().is_v6() ? "[" + at.address().to_string() + "]" : at.address().to_string();
   std::cout << "listening on http://" << host << ":" << at.port() << std::endl;
-  boost::asio::signal_set signals(context, SIGINT, SIGTERM);
-  signals.async_wait([&web](const boost::system::error_code& fault, int) {
-    if (!fault) web.shutDown();
-  });
   context.run();
   return 0;
 }
