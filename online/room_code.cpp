@@ -30,8 +30,8 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-// The server of an address: "http(s)://HOST[:PORT][/PATH]" without its query, fragment, page
-// file ("index.html") or last slash; nothing when it is no such address.
+}  // namespace
+
 std::optional<std::string> serverOf(std::string_view address) {
   address = address.substr(0, address.find_first_of("?#"));
   for (const std::string_view scheme : {"http://", "https://"}) {
@@ -48,8 +48,6 @@ std::optional<std::string> serverOf(std::string_view address) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<RoomAddress> parseRoomLink(std::string_view text, std::string_view server) {
   const std::size_t hash = text.rfind('#');

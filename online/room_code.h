@@ -28,6 +28,9 @@ struct RoomAddress {
   std::string server;
   std::string code;
 };
+// The server of a page's address: "http(s)://HOST[:PORT][/PATH]" without its query, fragment,
+// page file ("index.html") or last slash; nothing when it is no such address.
+std::optional<std::string> serverOf(std::string_view address);
 // A link ("https://example.org/scribblot/#CODE") or, with a server, a bare code; codes are taken
 // in either case and given back in upper case. Nothing when the text is neither.
 std::optional<RoomAddress> parseRoomLink(std::string_view text, std::string_view server = {});

@@ -1,11 +1,12 @@
 #include "frontends/replay/replay_playback.h"
 
-#include <fstream>
+#include <array>
 #include <iterator>
 #include <vector>
 
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/replay/run_fingerprint.h"
+#include "hosting/folder_storage.h"
 
 namespace replays {
 
@@ -16,14 +17,19 @@ std::optional<formats::Replay> readReplay(const std::filesystem::path& file, std
     why = who + "there is no such file";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
+  // Through the storage of its folder, as the game's files: no file streams, whose locale
+  // machinery would weigh more than the rest of the page's replays.
+  platform::FolderStorage folder(file.parent_path());
+  auto in = folder.openForReading(file.filename().string());
   std::vector<std::uint8_t> bytes;
-  char chunk[4096];
-  while (in && bytes.size() <= formats::maxReplayBytes) {
-    in.read(chunk, sizeof chunk);
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  std::array<std::uint8_t, 4096> chunk;
+  std::int32_t got = in ? 1 : -1;
+  while (got > 0 && bytes.size() <= formats::maxReplayBytes) {
+    got = in->read(chunk);
+    if (got > 0) bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
   }
-  if (in.bad()) {
+  if (in) in->close();
+  if (got < 0) {
     why = who + "cannot be read";
     return std::nullopt;
   }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "frontends/replay/run_fingerprint.h"
+#include "hosting/folder_storage.h"
 
 namespace fs = std::filesystem;
 
@@ -51,22 +51,18 @@ std::optional<fs::path> keepReplay(const formats::Replay& replay, const fs::path
     file = folder / (name + "-" + std::to_string(n) + replayExtension);
 
   const std::vector<std::uint8_t> bytes = formats::encodeReplay(replay);
-  fs::path temporary = file;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      fs::remove(temporary, error);
-      why = "cannot write " + temporary.string();
-      return std::nullopt;
-    }
+  platform::FolderStorage files(folder);
+  const std::string temporary = file.filename().string() + ".new";
+  auto out = files.create(temporary);
+  const bool written = out && out->write(bytes);
+  if (!out || !out->close() || !written) {
+    fs::remove(folder / temporary, error);
+    why = "cannot write " + (folder / temporary).string();
+    return std::nullopt;
   }
-  fs::rename(temporary, file, error);
-  if (error) {
-    fs::remove(temporary, error);
-    why = "cannot write " + file.string() + ": " + error.message();
+  if (!files.rename(temporary, file.filename().string())) {
+    fs::remove(folder / temporary, error);
+    why = files.lastFailure();
     return std::nullopt;
   }
 

@@ -23,7 +23,7 @@ class ReplayRecorder {
   ReplayRecorder(platform::Host& host, platform::Storage& storage, std::uint32_t startTicks)
       : host_(host), storage_(storage), startTicks_(startTicks) {}
 
-  platform::Host& host() { return host_; }
+  StampedKeysHost& host() { return host_; }
   platform::Storage& storage() { return storage_; }
   // The machine made on host() and storage().
   void attach(platform::Machine& machine) { host_.attach(machine); }

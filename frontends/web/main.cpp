@@ -1,6 +1,7 @@
 // scribblot.js: the game in a page. The page (page/page.js) sets up Module.page, mounts the
 // state folder and starts the program; the game then runs until the quit box, and the page
-// says that it has ended.
+// says that it has ended. A page opened to watch a replay plays it instead, and one opened for
+// an online room plays the match there (online_run.h).
 #include <emscripten.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/shared/start_notices.h"
 #include "frontends/web/browser_storage.h"
+#include "frontends/web/online_run.h"
 #include "frontends/web/page.h"
 #include "frontends/web/web_host.h"
 #include "hosting/program_run.h"
@@ -66,6 +68,8 @@ int play(web_frontend::BrowserStorage& storage) {
   recorder.attach(machine);
   const int status = platform::runProgram(machine, gameMain);
   host.finish();
+  const auto& seconds = recorder.host().seconds();
+  web_frontend::page::runSeconds(seconds.data(), int(seconds.size()));
   std::string why;
   if (!unsaved &&
       (!replays::keepReplay(recorder.replay(machine), web_frontend::BrowserStorage::stateFolder,
@@ -115,8 +119,12 @@ int main() {
   {
     web_frontend::BrowserStorage storage;
     host.start();
-    const char* replay = web_frontend::page::replayToWatch();
-    status = replay ? watch(storage, replay) : play(storage);
+    if (const char* replay = web_frontend::page::replayToWatch())
+      status = watch(storage, replay);
+    else if (const auto room = web_frontend::requestedRoom())
+      status = web_frontend::playOnline(*room, storage, host, biosTicksNow());
+    else
+      status = play(storage);
   }
   web_frontend::page::programEnded(status);
   return status;

@@ -6,7 +6,7 @@
 cmake_minimum_required(VERSION 3.16)
 
 set(leaves scribblot.js scribblot.wasm scribblot.data speaker.wasm speaker-worklet.js sound.js
-           save_lock.js page.js page.css icon.svg icon-512.png icon-maskable-512.png)
+           online.js save_lock.js page.js page.css icon.svg icon-512.png icon-maskable-512.png)
 set(named_by_content ${leaves} manifest.webmanifest)
 
 file(REMOVE_RECURSE "${SITE}")

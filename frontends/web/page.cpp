@@ -7,7 +7,7 @@
 
 // clang-format off
 EM_JS(double, page_clockMs, (), { return Module.page.clockMs(); });
-EM_ASYNC_JS(void, page_sleepUntil, (double ms), { await Module.page.sleepUntil(ms); });
+EM_ASYNC_JS(int, page_sleepUntil, (double ms), { return await Module.page.sleepUntil(ms) ? 1 : 0; });
 EM_JS(void, page_drawFrame, (const std::uint8_t* rgba, int width), {
   Module.page.drawFrame(HEAPU8.subarray(rgba, rgba + width * 200 * 4), width);
 });
@@ -26,6 +26,34 @@ EM_JS(double, page_secondsSinceMidnight, (), {
 EM_JS(void, page_diagnostic, (const char* line), { Module.page.diagnostic(UTF8ToString(line)); });
 EM_JS(int, page_watching, (), { return Module.page.watching() ? 1 : 0; });
 EM_JS(void, page_programEnded, (int status), { Module.page.programEnded(status); });
+EM_JS(void, page_runSeconds, (const std::uint16_t* seconds, int count), {
+  Module.page.runSeconds(Array.from(HEAPU16.subarray(seconds >> 1, (seconds >> 1) + count)));
+});
+EM_JS(int, page_address, (char* to, int size), {
+  stringToUTF8(location.href, to, size);
+  return lengthBytesUTF8(location.href);
+});
+EM_JS(int, page_onlineRequest, (char* to, int size), {
+  const text = Module.page.online.request();
+  stringToUTF8(text, to, size);
+  return lengthBytesUTF8(text);
+});
+EM_JS(void, page_socketOpen, (const char* url), { Module.page.online.open(UTF8ToString(url)); });
+EM_JS(void, page_socketSend, (const std::uint8_t* bytes, int size), {
+  Module.page.online.send(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(int, page_socketNextSize, (), { return Module.page.online.nextSize(); });
+EM_JS(void, page_socketTake, (std::uint8_t* to), { HEAPU8.set(Module.page.online.take(), to); });
+EM_JS(int, page_socketLost, (char* to, int size), {
+  const text = Module.page.online.lost();
+  stringToUTF8(text, to, size);
+  return lengthBytesUTF8(text);
+});
+EM_JS(void, page_showLobby, (const char* status), { Module.page.online.showLobby(UTF8ToString(status)); });
+EM_JS(void, page_showInvitation, (const char* guestLink, const char* guestCode, const char* watchLink, const char* hostCode), {
+  Module.page.online.showInvitation(UTF8ToString(guestLink), UTF8ToString(guestCode), UTF8ToString(watchLink), UTF8ToString(hostCode));
+});
+EM_JS(void, page_showLine, (const char* line), { Module.page.online.showLine(UTF8ToString(line)); });
 // clang-format on
 
 namespace web_frontend::page {
@@ -33,8 +61,8 @@ namespace web_frontend::page {
 double clockMs() {
   return page_clockMs();
 }
-void sleepUntil(double ms) {
-  page_sleepUntil(ms);
+bool sleepUntil(double ms) {
+  return page_sleepUntil(ms) != 0;
 }
 void drawFrame(const std::uint8_t* rgba, int width) {
   page_drawFrame(rgba, width);
@@ -65,6 +93,53 @@ void diagnostic(const char* line) {
 }
 void programEnded(int status) {
   page_programEnded(status);
+}
+
+void runSeconds(const std::uint16_t* seconds, int count) {
+  page_runSeconds(seconds, count);
+}
+
+namespace {
+
+// A text of the page's, at most a page's address long (longer ones are taken as none).
+std::string pageText(int (*get)(char*, int)) {
+  char text[2048];
+  const int size = get(text, int(sizeof text));
+  return size < int(sizeof text) ? std::string(text, std::size_t(size)) : std::string();
+}
+
+}  // namespace
+
+std::string address() {
+  return pageText(page_address);
+}
+std::string onlineRequest() {
+  return pageText(page_onlineRequest);
+}
+void socketOpen(const char* url) {
+  page_socketOpen(url);
+}
+void socketSend(const std::uint8_t* bytes, int size) {
+  page_socketSend(bytes, size);
+}
+int socketNextSize() {
+  return page_socketNextSize();
+}
+void socketTake(std::uint8_t* to) {
+  page_socketTake(to);
+}
+std::string socketLost() {
+  return pageText(page_socketLost);
+}
+void showLobby(const char* status) {
+  page_showLobby(status);
+}
+void showInvitation(const char* guestLink, const char* guestCode, const char* watchLink,
+                    const char* hostCode) {
+  page_showInvitation(guestLink, guestCode, watchLink, hostCode);
+}
+void showLine(const char* line) {
+  page_showLine(line);
 }
 
 const char* replayToWatch() {

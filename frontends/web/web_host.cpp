@@ -12,13 +12,13 @@ platform::MachineTime WebHost::clock() const {
   return platform::MachineTime(page::clockMs() * (platform::pitClockHz / 1000.0));
 }
 
-void WebHost::sleepUntil(platform::MachineTime time) {
+bool WebHost::sleepUntil(platform::MachineTime time) {
   flushSpeaker();
-  page::sleepUntil(double(time) * 1000.0 / platform::pitClockHz);
+  return page::sleepUntil(double(time) * 1000.0 / platform::pitClockHz);
 }
 
 platform::MachineTime WebHost::lag() const {
-  if (shown_.none() || time_ - lastPicture_ <= stillCycles) return 0;
+  if (online_ || shown_.none() || time_ - lastPicture_ <= stillCycles) return 0;
   return !sounding_ && time_ - lastSound_ > stillCycles ? restingLagCycles : playingLagCycles;
 }
 
@@ -43,7 +43,11 @@ void WebHost::waitUntil(platform::MachineTime deadline) {
       time_ = std::max(time_, deadline);
       return;
     }
-    sleepUntil(deadline + lag());
+    if (sleepUntil(deadline + lag())) {
+      // News of the online server: the host above handles it now.
+      time_ = std::max(time_, std::min(deadline, clock()));
+      return;
+    }
   }
 }
 
@@ -53,7 +57,7 @@ void WebHost::speakerChanged(const platform::SpeakerChange& change) {
   const bool audible = change.sounding && change.divisor >= inaudibleDivisor;
   if (sounding_ && !audible) lastSound_ = change.time;
   sounding_ = audible;
-  if (!soundHeard_) {
+  if (!soundHeard_ && !online_) {
     // The browser plays sound only after the player has clicked or pressed a key: the game
     // waits for that at its first sound, so that no tune is lost.
     soundHeard_ = true;

@@ -50,6 +50,11 @@ class WebHost : public platform::Host {
   void divertKeys(std::function<void(platform::PcKey)> handler) {
     keyHandler_ = std::move(handler);
   }
+  // An online match runs on this host (under its LockstepHost): the other player's machine waits
+  // for this one's keys, so the game never rests, and it never holds for the player's start
+  // (the sound begins once the player has clicked or pressed a key). A wait returns early on
+  // news of the server, which the host above handles.
+  void playOnline() { online_ = true; }
   // The program has ended: shows what it left on the screen and hands over its last sounds.
   void finish();
 
@@ -60,7 +65,7 @@ class WebHost : public platform::Host {
   };
 
   platform::MachineTime clock() const;
-  void sleepUntil(platform::MachineTime time);
+  bool sleepUntil(platform::MachineTime time);  // true when news of the server woke it
   void flushSpeaker();
   platform::MachineTime lag() const;
   bool displayChanged() const;
@@ -75,6 +80,7 @@ class WebHost : public platform::Host {
   platform::MachineTime lastSound_ = 0;    // when the speaker last fell silent
   bool sounding_ = false;
   bool soundHeard_ = false;
+  bool online_ = false;
 
   // Keys handed over by the browser and not yet in the keyboard buffer, oldest first. More than
   // the buffer's 15 would be dropped there anyway.

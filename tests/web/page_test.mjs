@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
 import { openBrowser, siteFiles, siteFolder } from './lib/browser.mjs';
 import { findText, picture, untilText } from './lib/screen.mjs';
-import { setUpAgainstTheComputer } from './lib/setup.mjs';
+import { fixturePuzzles, setUpAgainstTheComputer } from './lib/setup.mjs';
 import { cents, notesHz, readWav } from './lib/sound.mjs';
 
 const root = new URL('../../', import.meta.url).pathname;
@@ -29,18 +29,6 @@ function headlessNotesHz() {
       { input: 'until-text "AGAINST THE COMPUTER?"\nwait 900\n' });
     const { samples, sampleRate } = readWav(readFileSync(join(work, 'title.wav')));
     return notesHz(samples, sampleRate);
-  } finally {
-    rmSync(work, { recursive: true, force: true });
-  }
-}
-
-// The whole-game tests' puzzles (every regular puzzle CAT), as file name and bytes, from the
-// native helper.
-function fixturePuzzles() {
-  const work = mkdtempSync(join(tmpdir(), 'scribblot-web-puzzles-'));
-  try {
-    execFileSync(join(root, 'build/tests/web/web-fixture-puzzles'), [work]);
-    return readdirSync(work).map((name) => [name, [...readFileSync(join(work, name))]]);
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
@@ -82,7 +70,7 @@ const shownText = (page, selector) => page.$eval(selector, (e) => e.innerText.tr
 async function expectNothingCovers(page) {
   const covering = await page.evaluate(() => {
     const screen = document.getElementById('screen').getBoundingClientRect();
-    return [...document.querySelectorAll('#start, #fullscreen, #keys button')]
+    return [...document.querySelectorAll('#start, #fullscreen, #keys button, #line')]
       .filter((e) => !e.hidden && getComputedStyle(e).display !== 'none')
       .filter((e) => {
         const r = e.getBoundingClientRect();
@@ -155,7 +143,7 @@ try {
     const box = await page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
     expect(Math.abs(box[0] * 3 - box[1] * 4) <= 4, `the picture is ${box[0]}x${box[1]}, not 4:3`);
     expect(box[2] % 320 === 0 && box[3] % 200 === 0 && box[2] >= box[0], `the canvas is ${box[2]}x${box[3]}`);
-    expect(await shownText(page, '#start') === 'click or press a key to start', `the start note says "${await shownText(page, '#start')}"`);
+    expect(await shownText(page, '#start') === 'click or press a key to start play with a friend online', `the start note says "${await shownText(page, '#start')}"`);
     await expectNothingCovers(page);
     const shifts = await page.evaluate(() => new Promise((resolve) => {
       new PerformanceObserver((list) => resolve(list.getEntries().map((e) => e.value))).observe({ type: 'layout-shift', buffered: true });
@@ -410,7 +398,7 @@ try {
     for (const [width, height] of [[390, 844], [844, 390]]) {
       await phone.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       await pause(200);
-      expect(await shownText(phone, '#start') === 'tap to start', `the start note says "${await shownText(phone, '#start')}"`);
+      expect(await shownText(phone, '#start') === 'tap to start play with a friend online', `the start note says "${await shownText(phone, '#start')}"`);
       expect(await visible(phone, '#keys'), `no on-screen keys at ${width}x${height}`);
       const boxes = await phone.$$eval('#screen, #keys button', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
       const [screen, ...keys] = boxes;

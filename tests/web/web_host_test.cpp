@@ -71,8 +71,9 @@ namespace web_frontend::page {
 double clockMs() {
   return browser->nowMs;
 }
-void sleepUntil(double ms) {
+bool sleepUntil(double ms) {
   browser->sleepUntil(ms);
+  return false;
 }
 void drawFrame(const std::uint8_t*, int) {
   if (browser->onPicture) browser->onPicture(browser->nowMs);

@@ -36,15 +36,18 @@
   }
   document.addEventListener('visibilitychange', updateClock);
 
-  // ---- Sleeping: the game waits for a time on the clock, or for a key.
+  // ---- Sleeping: the game waits for a time on the clock, for a key, or for news of the online
+  // server (a message, the connection lost), which it is told of.
   let sleeper = null;
   let timer = 0;
+  let news = false;
 
   function sleepUntil(ms) {
     audio.flush();
     return new Promise((resolve) => {
       sleeper = { until: ms, resolve };
-      scheduleWake();
+      if (news) wake();
+      else scheduleWake();
     });
   }
 
@@ -62,8 +65,15 @@
     clearTimeout(timer);
     const s = sleeper;
     sleeper = null;
-    if (s) s.resolve();
+    if (!s) return;
+    s.resolve(news);
+    news = false;
   }
+
+  const online = scribblotOnline(() => {
+    news = true;
+    wake();
+  });
 
   // ---- The picture: drawn into a small canvas one pixel a pixel, then enlarged by whole
   // pixels into the shown one, which the browser fits to its 4:3 box.
@@ -149,7 +159,8 @@
       if (modifierKeys.has(e.key) || e.ctrlKey || e.metaKey || e.altKey || /^F\d+$/.test(e.key)) return;
       e.preventDefault();
       start();
-      return;
+      // Online the game does not wait for the start: the key is the player's too.
+      if (!document.body.classList.contains('online')) return;
     }
     const altGraph = e.getModifierState && e.getModifierState('AltGraph');
     if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return;
@@ -173,8 +184,9 @@
     typing.value = typed = '';
   });
 
+  // The lobby's buttons start the sound too: an online game does not wait for the start.
   stage.addEventListener('pointerdown', (e) => {
-    if (!e.target.closest('button')) start();
+    if (!e.target.closest('button') || e.target.closest('#lobby')) start();
   });
   // On the click, not the press: the press's own default would take the focus away again.
   stage.addEventListener('click', (e) => {
@@ -316,6 +328,7 @@
   function programEnded(status) {
     ended = true;
     seen.status = status;
+    online.ended();
     startNote.hidden = true;
     offerLastReplay();
     $('ended').hidden = false;
@@ -359,10 +372,15 @@
   }
 
   window.Module = {
-    page: { clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead, saveFolderHeld: () => scribblotSaveLock.held, mayBeSaved, persist, diagnostic, programEnded, watching: () => watching },
+    page: {
+      clockMs, sleepUntil, drawFrame, playSpeaker: (c) => audio.play(c), holdForStart, saveFolderRead: () => saveFolderRead,
+      saveFolderHeld: () => scribblotSaveLock.held, mayBeSaved, persist, diagnostic, programEnded, watching: () => watching,
+      runSeconds: (seconds) => (seen.seconds = seconds), online: online.calls,
+    },
     preRun: [mountSaveFolder, takeReplayToWatch],
     locateFile: (name) => scribblotFiles[name] ?? name,
   };
+  seen.online = online.seen;
   window.scribblot = { seen, audio };
   layout();
 
