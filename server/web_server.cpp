@@ -23,6 +23,12 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
+// Sockets bound to the one io_context's executor, not a type-erased one: each message costs a
+// few operations, and a server of many rooms makes a great many.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using HttpStream = beast::basic_stream<tcp, Executor>;
+
 namespace {
 
 Micros steadyNow() {
@@ -91,7 +97,7 @@ struct WebServer::State : std::enable_shared_from_this<WebServer::State> {
         site(s),
         table(t),
         metrics(m),
-        acceptor(c),
+        acceptor(c.get_executor()),
         ticker(c),
         deadline(c) {}
 
@@ -109,7 +115,7 @@ struct WebServer::State : std::enable_shared_from_this<WebServer::State> {
   const StaticSite& site;
   RoomTable& table;
   Metrics& metrics;
-  tcp::acceptor acceptor;
+  asio::basic_socket_acceptor<tcp, Executor> acceptor;
   asio::steady_timer ticker;
   Micros tickAt = 0;
   bool ticking = false;
@@ -146,12 +152,11 @@ struct TcpCount {
 }  // namespace
 
 struct WsSession : std::enable_shared_from_this<WsSession> {
-  WsSession(beast::tcp_stream stream, ConnectionId i, std::shared_ptr<WebServer::State> s,
+  WsSession(Socket socket, ConnectionId i, std::shared_ptr<WebServer::State> s,
             std::shared_ptr<TcpCount> c)
-      : ws(std::move(stream)), id(i), state(std::move(s)), count(std::move(c)) {}
+      : ws(std::move(socket)), id(i), state(std::move(s)), count(std::move(c)) {}
 
   void start(http::request<http::string_body> request) {
-    beast::get_lowest_layer(ws).expires_never();
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = std::chrono::seconds(5);
     // The table closes idle connections; this is the last resort for one that never answers.
@@ -224,7 +229,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
   }
   void drop() {
     beast::error_code ignored;
-    beast::get_lowest_layer(ws).socket().close(ignored);
+    ws.next_layer().close(ignored);
   }
 
   void finish(bool brokeLimit) {
@@ -239,7 +244,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
     state->maybeDone();
   }
 
-  websocket::stream<beast::tcp_stream> ws;
+  websocket::stream<Socket> ws;
   ConnectionId id;
   std::shared_ptr<WebServer::State> state;
   std::shared_ptr<TcpCount> count;
@@ -251,8 +256,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
 };
 
 struct HttpSession : std::enable_shared_from_this<HttpSession> {
-  HttpSession(tcp::socket socket, std::shared_ptr<WebServer::State> s, std::string from,
-              std::uint64_t k)
+  HttpSession(Socket socket, std::shared_ptr<WebServer::State> s, std::string from, std::uint64_t k)
       : stream(std::move(socket)), state(std::move(s)), peer(std::move(from)), key(k) {
     count = std::make_shared<TcpCount>(state, peer);
   }
@@ -358,18 +362,19 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
     const ConnectionId id = state->nextId++;
     if (state->shuttingDown || !state->table.open(id, address, std::string(name), steadyNow()))
       return refuse(429, "too many connections from this address\n");
-    auto socket = std::make_shared<WsSession>(std::move(stream), id, state, count);
+    stream.expires_never();
+    auto socket = std::make_shared<WsSession>(stream.release_socket(), id, state, count);
     state->sockets[id] = socket;
     socket->start(std::move(request));
   }
 
   void drop() {
     beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream.socket().shutdown(Socket::shutdown_both, ignored);
     stream.socket().close(ignored);
   }
 
-  beast::tcp_stream stream;
+  HttpStream stream;
   std::shared_ptr<WebServer::State> state;
   std::string peer;
   std::uint64_t key;
@@ -382,28 +387,27 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
 };
 
 void WebServer::State::accept() {
-  acceptor.async_accept(
-      context, [self = shared_from_this()](beast::error_code fault, tcp::socket socket) {
-        if (fault || self->shuttingDown) return;
-        beast::error_code ignored;
-        const std::string peer = socket.remote_endpoint(ignored).address().to_string();
-        const auto from = self->tcpByAddress.find(peer);
-        const bool tooMany = self->tcpConnections >= limits::connectionsInAll ||
-                             (!self->options.trustForwarded && from != self->tcpByAddress.end() &&
-                              from->second >= limits::connectionsPerAddress);
-        if (tooMany) {
-          ++self->metrics.closedForLimits;
-          socket.close(ignored);
-        } else {
-          // Keys go at once, not gathered with the next ones.
-          socket.set_option(tcp::no_delay(true), ignored);
-          const std::uint64_t key = self->nextHttp++;
-          auto session = std::make_shared<HttpSession>(std::move(socket), self, peer, key);
-          self->https[key] = session;
-          session->read();
-        }
-        self->accept();
-      });
+  acceptor.async_accept([self = shared_from_this()](beast::error_code fault, Socket socket) {
+    if (fault || self->shuttingDown) return;
+    beast::error_code ignored;
+    const std::string peer = socket.remote_endpoint(ignored).address().to_string();
+    const auto from = self->tcpByAddress.find(peer);
+    const bool tooMany = self->tcpConnections >= limits::connectionsInAll ||
+                         (!self->options.trustForwarded && from != self->tcpByAddress.end() &&
+                          from->second >= limits::connectionsPerAddress);
+    if (tooMany) {
+      ++self->metrics.closedForLimits;
+      socket.close(ignored);
+    } else {
+      // Keys go at once, not gathered with the next ones.
+      socket.set_option(tcp::no_delay(true), ignored);
+      const std::uint64_t key = self->nextHttp++;
+      auto session = std::make_shared<HttpSession>(std::move(socket), self, peer, key);
+      self->https[key] = session;
+      session->read();
+    }
+    self->accept();
+  });
 }
 
 void WebServer::State::flush() {
@@ -451,7 +455,7 @@ WebServer::~WebServer() = default;
 tcp::endpoint WebServer::listen() {
   const tcp::endpoint at(asio::ip::make_address(state_->options.host), state_->options.port);
   state_->acceptor.open(at.protocol());
-  state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+  state_->acceptor.set_option(asio::socket_base::reuse_address(true));
   state_->acceptor.bind(at);
   state_->acceptor.listen(asio::socket_base::max_listen_connections);
   state_->accept();
