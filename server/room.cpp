@@ -101,7 +101,7 @@ std::string Room::join(ConnectionId connection, Role place, const online::Join& 
     if (watchers_.size() >= limits::watchersPerRoom) return "the room's audience is full";
     watchers_.insert(connection);
     ++metrics_.watchers;
-    welcome(connection, place, out);
+    welcome(connection, place, now, out);
     return {};
   }
   const int p = int(place);
@@ -120,18 +120,26 @@ std::string Room::join(ConnectionId connection, Role place, const online::Join& 
   const bool back = player.joined;
   player.connection = connection;
   player.joined = true;
-  welcome(connection, place, out);
+  welcome(connection, place, now, out);
   if (back) tellPeer(p, online::PeerState::back, out);
   if (!begun_ && players_[0].connection != 0 && players_[1].connection != 0) startMeasuring(now);
   return {};
 }
 
-void Room::welcome(ConnectionId connection, Role role, Outbox& out) {
+void Room::welcome(ConnectionId connection, Role role, Micros now, Outbox& out) {
   const std::uint32_t nextSeq = role == Role::watcher ? 1 : players_[int(role)].stream.nextSeq();
   out.send(connection, online::Welcome{role, start_, begun_, inputDelay_, nextSeq});
-  if (!begun_) return;
-  for (int p = 0; p < online::playerCount; ++p)
-    out.send(connection, online::History{std::uint8_t(p), players_[p].stream.history()});
+  if (begun_)
+    for (int p = 0; p < online::playerCount; ++p)
+      out.send(connection, online::History{std::uint8_t(p), players_[p].stream.history()});
+  // A player whose place is kept for it is waited for: the newcomer is told how long.
+  for (int p = 0; p < online::playerCount; ++p) {
+    const Player& player = players_[p];
+    if (p == int(role) || !player.joined || player.connection != 0 || player.done) continue;
+    const Micros left = std::max<Micros>(0, player.lostAt + limits::placeKept - now);
+    out.send(connection, online::Peer{std::uint8_t(p), online::PeerState::lost,
+                                      std::uint16_t((left + second - 1) / second)});
+  }
 }
 
 void Room::sendToOther(int player, const online::Message& message, Outbox& out) {

@@ -77,7 +77,7 @@ class Room {
   void compare(Outbox& out);
   void desync(std::uint32_t second, Outbox& out);
   void done(int player, Outbox& out);
-  void welcome(ConnectionId connection, online::Role role, Outbox& out);
+  void welcome(ConnectionId connection, online::Role role, Micros now, Outbox& out);
   void startMeasuring(Micros now);
   void measure(Micros now, Outbox& out);
   void go(Micros now, Outbox& out);

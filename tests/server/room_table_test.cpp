@@ -219,6 +219,10 @@ TEST(RoomTable, APlayerComingBackGetsItsNextSeqAndBothHistories) {
     t.later(second);
     t.answerPings(2);
   }
+  // Someone who comes in meanwhile hears that the host is waited for, and how long.
+  t.open(5, codes.watchCode);
+  t.send(5, joinOf(someStart()));
+  EXPECT_EQ(only<Peer>(t.take(5)), (std::vector<Peer>{{0, PeerState::lost, 90}}));
   t.open(4, codes.hostCode);
   t.send(4, joinOf(someStart()));
   const auto back = t.take(4);
