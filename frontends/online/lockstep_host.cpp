@@ -56,6 +56,9 @@ std::uint64_t LockstepHost::knownFrames() const {
     // delay has passed.
     if (catchingUp_ && me() == player)
       known[player] = std::max<std::uint64_t>(known[player], frameOf(now_) + match_.inputDelay());
+    // No key is stamped before the input delay: the first frames need nobody's word, so the
+    // game does not wait at the start for the other player's first message to cross.
+    known[player] = std::max<std::uint64_t>(known[player], match_.inputDelay());
   }
   return std::min(known[0], known[1]);
 }
