@@ -2,8 +2,13 @@
 // and the WebSocket itself against a real scribblot-server on 127.0.0.1.
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "frontends/online_socket/online_request.h"
@@ -190,6 +195,59 @@ TEST(WebSocketConnection, SaysWhyItCannotReachTheServer) {
   WebSocketConnection secure("https://a b", "new");
   receiveFor(secure, 200ms);
   EXPECT_TRUE(secure.lost());
+}
+
+// A TLS server on 127.0.0.1 whose certificate, made here, no authority signed: what a connection
+// to an impostor meets.
+class UntrustedTlsServer {
+ public:
+  UntrustedTlsServer() {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509* c = certificate.get();
+    X509_set_version(c, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(c), 1);
+    X509_gmtime_adj(X509_getm_notBefore(c), 0);
+    X509_gmtime_adj(X509_getm_notAfter(c), 3600);
+    X509_set_pubkey(c, key.get());
+    X509_NAME* name = X509_get_subject_name(c);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(c, name);
+    X509_sign(c, key.get(), EVP_sha256());
+    SSL_CTX_use_certificate(tls_.native_handle(), c);
+    SSL_CTX_use_PrivateKey(tls_.native_handle(), key.get());
+    thread_ = std::thread([this] {
+      boost::system::error_code error;
+      boost::asio::ip::tcp::socket socket(io_);
+      acceptor_.accept(socket, error);
+      boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream(std::move(socket), tls_);
+      stream.handshake(boost::asio::ssl::stream_base::server, error);
+    });
+  }
+  ~UntrustedTlsServer() {
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+    thread_.join();
+  }
+  std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
+
+ private:
+  boost::asio::io_context io_;
+  boost::asio::ssl::context tls_{boost::asio::ssl::context::tls_server};
+  boost::asio::ip::tcp::acceptor acceptor_{io_, {boost::asio::ip::make_address("127.0.0.1"), 0}};
+  std::thread thread_;
+};
+
+TEST(WebSocketConnection, RefusesAServerWhoseCertificateNoAuthoritySigned) {
+  UntrustedTlsServer impostor;
+  WebSocketConnection connection("https://127.0.0.1:" + std::to_string(impostor.port()), "new");
+  receiveFor(connection, 2s);
+  ASSERT_TRUE(connection.lost());
+  EXPECT_NE(connection.lostReason().find("cannot open a secure connection"), std::string::npos)
+      << connection.lostReason();
+  EXPECT_NE(connection.lostReason().find("certificate verify failed"), std::string::npos)
+      << connection.lostReason();
 }
 
 }  // namespace
