@@ -63,13 +63,15 @@ constexpr std::string_view help =
     "\n"
     "  --server HOST:PORT  the server\n"
     "  --rooms N           rooms of two players each (default 2000)\n"
-    "  --seconds S         how long to play once every room has begun (default 30)\n"
+    "  --seconds S         how long to measure the play (default 30)\n"
+    "  --settle S          how long to play before that, once every room has begun\n"
+    "                      (default 5)\n"
     "  --threads N         threads of this program, each always busy (default 4)\n"
     "  --server-pid PID    read the server's CPU time and memory from /proc\n"
     "  --help              show this help and end\n";
 constexpr std::string_view usage =
-    "usage: scribblot-server-load --server HOST:PORT [--rooms N] [--seconds S] [--threads N] "
-    "[--server-pid PID] [--help]";
+    "usage: scribblot-server-load --server HOST:PORT [--rooms N] [--seconds S] [--settle S] "
+    "[--threads N] [--server-pid PID] [--help]";
 
 constexpr auto keysEvery = 50ms;  // 3 frames of 1/60 s
 constexpr int framesPerMessage = 3;
@@ -87,6 +89,7 @@ struct Options {
   std::string host, port;
   int rooms = 2000;
   int seconds = 30;
+  int settle = 5;
   int threads = 0;
   int serverPid = 0;
 };
@@ -123,6 +126,7 @@ std::optional<Options> parse(int argc, char** argv, frontend::OptionParser::Requ
   };
   parser.option("--rooms", count("--rooms", o.rooms, 1, 60'000));
   parser.option("--seconds", count("--seconds", o.seconds, 1, 3600));
+  parser.option("--settle", count("--settle", o.settle, 0, 600));
   parser.option("--threads", count("--threads", o.threads, 1, 256));
   parser.option("--server-pid", count("--server-pid", o.serverPid, 1, 1 << 22));
   std::string fault = parser.parse(std::vector<std::string_view>(argv + 1, argv + argc));
@@ -208,6 +212,8 @@ struct Run {
 // What one thread counts; summed at the end.
 struct Tally {
   std::vector<std::uint32_t> latencyMicros;
+  // How late each send was on its schedule: this program's own delay, which the latency holds.
+  std::vector<std::uint32_t> lagMicros;
   std::uint64_t sent = 0, relayed = 0;  // while measuring
 };
 
@@ -381,6 +387,9 @@ void Player::play() {
 
 void Player::tick() {
   if (stopped_ || room_.run.stopping) return;
+  if (room_.run.measuring)
+    room_.tally.lagMicros.push_back(std::uint32_t(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - next_).count()));
   online::Keys keys;
   keys.seq = ++seq_;
   const online::Frame from = through_;
@@ -511,6 +520,8 @@ int main(int argc, char** argv) {
   // Every room begun (or failed to), then the measured time.
   while (run.begun + run.failed < options->rooms) std::this_thread::sleep_for(10ms);
   const double openSeconds = std::chrono::duration<double>(Clock::now() - opening).count();
+  // What the opening left queued is not the relay's steady state.
+  std::this_thread::sleep_for(std::chrono::seconds(options->settle));
   run.measureFrom = Clock::now();
   run.measuring = true;
   const std::optional<ProcessUse> begun = processUse(options->serverPid);
@@ -524,10 +535,11 @@ int main(int argc, char** argv) {
   for (auto& t : threads) t->finish();
   for (auto& r : running) r.join();
 
-  std::vector<std::uint32_t> latency;
+  std::vector<std::uint32_t> latency, lag;
   std::uint64_t sent = 0, relayed = 0;
   for (auto& t : threads) {
     latency.insert(latency.end(), t->tally.latencyMicros.begin(), t->tally.latencyMicros.end());
+    lag.insert(lag.end(), t->tally.lagMicros.begin(), t->tally.lagMicros.end());
     sent += t->tally.sent;
     relayed += t->tally.relayed;
   }
@@ -537,13 +549,16 @@ int main(int argc, char** argv) {
 
   std::printf("rooms: %d begun of %d in %.1f s, %d failed\n", run.begun.load(), options->rooms,
               openSeconds, run.failed.load());
-  std::printf("played: %.1f s once every room had begun, on %d threads\n", measured, threadCount);
+  std::printf("measured: %.1f s from %d s after every room had begun, on %d threads\n", measured,
+              options->settle, threadCount);
   std::printf("messages a second: %.0f sent by the players, %.0f Keys relayed to them\n",
               double(sent) / measured, double(relayed) / measured);
   std::printf(
       "latency, a player's send to the other player's receipt: p50 %s, p99 %s, max %s (%zu "
       "Keys)\n",
       ms(p50).c_str(), ms(p99).c_str(), ms(most).c_str(), latency.size());
+  std::printf("the generator's own lag, a send past its time: p50 %s, p99 %s\n",
+              ms(percentile(lag, 0.50)).c_str(), ms(percentile(lag, 0.99)).c_str());
   std::string targets = "targets: " + std::to_string(minimumRooms) + " rooms " +
                         (run.begun >= minimumRooms && run.failed == 0 ? "met" : "MISSED") +
                         "; p99 within 2 ms " + (p99 <= p99TargetMicros ? "met" : "MISSED");

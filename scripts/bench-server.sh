@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The server's relay under the load of many matches, on one core:
 #
-#   scripts/bench-server.sh                          # 2000 rooms, 30 s of play (about a minute)
+#   scripts/bench-server.sh                          # 2000 rooms, 30 s measured
 #   scripts/bench-server.sh --rooms 500 --seconds 10
 #   scripts/bench-server.sh --build DIR --rooms 20 --seconds 3   # a built tree, as it is
 #
 # Builds build/ (unless --build names a built tree), starts scribblot-server on the first CPU
-# this may use (taskset) and the load generator (bench/server_load.cpp) on the others: every
-# room has two players that send their keys at the game's pace (a Keys message every 3 frames,
-# 20 a second, a key in about one in ten, and a Hashes message a second), for --seconds once
-# every room has begun. It prints the latency the relay adds (a player's send to the other
-# player's receipt: p50, p99, max), the messages a second, the server's CPU and its memory per
-# room (its resident size with the rooms open less that at its start, over the rooms), and
-# whether they meet the targets: 2000 rooms, p99 within 2 ms, 32 KiB a room. The other options
-# go to the generator (scribblot-server-load --help).
+# this may use (taskset, and ahead of other work on it where nice allows) and the load generator
+# (bench/server_load.cpp) on the others: every room has two players that send their keys at the
+# game's pace (a Keys message every 3 frames, 20 a second, a key in about one in ten, and a
+# Hashes message a second), measured for --seconds from --settle seconds (5) after every room
+# has begun. It prints the latency the relay adds (a player's send to the other player's
+# receipt: p50, p99, max), the messages a second, the server's CPU and its memory per room (its
+# resident size with the rooms open less that at its start, over the rooms), and whether they
+# meet the targets: 2000 rooms, p99 within 2 ms, 32 KiB a room. The other options go to the
+# generator (scribblot-server-load --help). The machine should be otherwise idle: a build on
+# the server's core shows as latency.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -53,6 +55,8 @@ pin_server=() pin_load=()
 if [ ${#cpus[@]} -ge 2 ]; then
   rest=$(IFS=,; echo "${cpus[*]:1}")
   pin_server=(taskset -c "${cpus[0]}")
+  # Ahead of whatever else the machine runs on that core (builds, other tests), when allowed.
+  nice -n -15 true 2>/dev/null && pin_server=(nice -n -15 "${pin_server[@]}")
   pin_load=(taskset -c "$rest")
   echo "server on CPU ${cpus[0]}, the generator on CPUs $rest"
 else
