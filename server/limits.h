@@ -23,8 +23,8 @@ inline constexpr double messagesPerSecond = 100;
 inline constexpr double messageBurst = 300;
 // A connection's first message within this time of its handshake.
 inline constexpr Micros firstMessageWithin = 10 * second;
-// No message for this long closes a connection. The server pings every connection more often,
-// so a game that waits (in the lobby, or for the other player) stays by answering.
+// No message for this long closes a connection. The server pings a connection quiet for a
+// third of it, so a game that waits (in the lobby, or for the other player) stays by answering.
 inline constexpr Micros idleAfter = 30 * second;
 inline constexpr Micros keepAlivePingEvery = 10 * second;
 // A room lives at most this long from its Create.

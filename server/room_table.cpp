@@ -208,7 +208,9 @@ void RoomTable::tick(Micros now) {
       close(id, Closing::violation, now);
       continue;
     }
-    if (now - connection.lastPingAt >= limits::keepAlivePingEvery) {
+    // Only a connection that has been quiet is pinged: one in play speaks often enough.
+    if (now - connection.lastMessageAt >= limits::keepAlivePingEvery &&
+        now - connection.lastPingAt >= limits::keepAlivePingEvery) {
       connection.lastPingAt = now;
       out_.send(id, online::Ping{0});
     }
