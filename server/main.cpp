@@ -65,7 +65,7 @@ std::string help() {
          "  messages a second      " + std::to_string(int(l::messagesPerSecond)) +
          " per connection, bursts of " + std::to_string(int(l::messageBurst)) + "\n" +
          "  idle                   " + seconds(l::idleAfter) +
-         " s without a message (the server pings every " + seconds(l::keepAlivePingEvery) +
+         " s without a message (the server pings one quiet for " + seconds(l::keepAlivePingEvery) +
          " s)\n" + "  a room's life          " + seconds(l::roomLifetime / 3600) +
          " hours; a lost player's place kept " + seconds(l::placeKept) + " s\n" +
          "  watchers               " + std::to_string(l::watchersPerRoom) + " a room\n" +

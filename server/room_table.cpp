@@ -25,7 +25,6 @@ bool RoomTable::open(ConnectionId id, const std::string& address, const std::str
   Address& from = addresses_[address];
   if (from.sockets >= limits::socketsPerAddress) {
     ++metrics_.closedForLimits;
-    if (from.sockets == 0 && from.rooms == 0 && from.joins.empty()) addresses_.erase(address);
     return false;
   }
   ++from.sockets;

@@ -454,6 +454,11 @@ TEST(RoomTable, AnAddressMayNotGuessCodesNorOpenRoomsWithoutEnd) {
   }
   EXPECT_EQ(only<Refused>(t.take(next)).at(0).reason, "too many rooms open from this address");
   EXPECT_EQ(t.metrics.roomsOpen, limits::roomsPerAddress);
+  for (std::size_t i = 0; i < limits::socketsPerAddress; ++i)
+    EXPECT_TRUE(t.table.open(++next, "10.0.0.4", "new", t.now));
+  EXPECT_FALSE(t.table.open(++next, "10.0.0.4", "new", t.now)) << "one connection too many";
+  t.table.closed(next - 1, t.now);
+  EXPECT_TRUE(t.table.open(++next, "10.0.0.4", "new", t.now)) << "once one has gone";
 }
 
 }  // namespace
