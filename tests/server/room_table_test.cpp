@@ -462,3 +462,48 @@ TEST(RoomTable, AnAddressMayNotGuessCodesNorOpenRoomsWithoutEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoomTable, WhatTheServerSendsStaysWithinOneMessage) {
+  // A start whose Welcome would be larger than any message can be is refused at Create.
+  MatchStart large = someStart();
+  for (int i = 0; i < 5; ++i)
+    large.files.push_back({"FILE" + std::to_string(i), formats::ReplayFileKind::stored, 0,
+                           std::vector<std::uint8_t>(12800, 7)});
+  const auto size = [&large] { return encode(Create{protocolVersion, large}).size(); };
+  auto& last = large.files.back().contents;
+  last.resize(last.size() + maxMessageBytes - size());
+  while (size() > maxMessageBytes) last.pop_back();
+  ASSERT_GE(size(), maxMessageBytes - 2);
+  for (auto& file : large.files)
+    if (file.kind == formats::ReplayFileKind::stored) file.hash = formats::fileHash(file.contents);
+  Table t;
+  t.open(1, "new");
+  t.send(1, Create{protocolVersion, large});
+  EXPECT_EQ(only<Refused>(t.take(1)).at(0).reason, "the host's files are too large for a room");
+
+  // A match whose history would outgrow a message ends before it does.
+  Table u;
+  const Created codes = begin(u);
+  u.take(1), u.take(2);
+  Frame frame = 0;
+  std::uint32_t seq = 0;
+  while (!u.closed.count(1) && seq < 400) {
+    Keys keys{++seq, 0, {}};
+    for (int k = 0; k < 64; ++k) keys.keys.push_back({frame += 1 << 14, 'k', 0x25});
+    keys.through = frame;
+    u.send(1, keys);
+    if (seq == 100) {
+      u.open(5, codes.watchCode);
+      u.send(5, joinOf(someStart()));
+      EXPECT_EQ(only<History>(u.got[5]).at(0).keys.keys.size(), 6400u);
+    }
+    u.answerPings(5);
+  }
+  EXPECT_TRUE(ended(u, 1, "the match has more keys than a room can keep"));
+  EXPECT_TRUE(ended(u, 5));
+  EXPECT_LT(seq * 64 * 5, maxMessageBytes + 64 * 5);
+}
+
+}  // namespace
