@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Checks online play in the window: under a virtual X display the window joins, as the guest, a
-# room that a headless player hosts on a scribblot-server of 127.0.0.1 (link from the host's
-# standard output); real key events (xdotool) in the window set up the second player, which the
-# host's game must see, and the window's picture shows the match. Run after the build
-# (scripts/test.sh).
+# Checks online play in the window, under a virtual X display: first the window joins, as the
+# guest, a room that a headless player hosts on a scribblot-server of 127.0.0.1 (its link from
+# the host's standard output); real key events (xdotool) in the window set up the second
+# player, which the host's game must see, and the window's picture shows the match. Then the
+# window plays a whole match against the page in headless Chromium
+# (tests/frontends/online_window_page.mjs), each with real key events. Run after the build
+# (scripts/test.sh); it builds the page (scripts/build-web.sh) as scripts/test-web.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -90,3 +92,11 @@ colours=$(ppmhist -noheader "$work/window.ppm" | awk '$1 + $2 + $3 > 0' | wc -l)
 [ "$colours" -ge 3 ] || fail "the window shows no match ($colours colours)"
 cp "$work/window.png" build/online-window.png
 echo "online-window-check: the window shows the match (build/online-window.png)"
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+pids=()
+
+scripts/build-web.sh
+cmake --build build --parallel "$(nproc)" --target web-fixture-puzzles >/dev/null
+source scripts/lib/browser.sh
+need_browser
+timeout 900 node tests/frontends/online_window_page.mjs
