@@ -19,6 +19,7 @@
 #include "frontends/headless/video_encoder.h"
 #include "frontends/headless/wav_file.h"
 #include "frontends/online/lockstep_host.h"
+#include "frontends/packs/printable_text.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/replay/run_fingerprint.h"
@@ -337,7 +338,7 @@ class Run {
       std::erase_if(gist, [](char c) { return c >= '0' && c <= '9'; });
       if (gist == noticeGist_) return;
       noticeGist_ = gist;
-      if (!line.empty()) errors_ << "scribblot-headless: " << line << "\n";
+      if (!line.empty()) errors_ << "scribblot-headless: " << packs::printableText(line) << "\n";
     };
     lockstep_->onOver = [this](const std::string& reason) { overReason_ = reason; };
     if (options_.keyTimes) machineTime_->afterWait = [this] { noteKeyTimes(); };
@@ -373,7 +374,9 @@ class Run {
       if (!out.flush()) errors_ << "cannot write " << *options_.keyTimes << "\n";
     }
     if (!overReason_) return status;
-    errors_ << "scribblot-headless: the match is over: " << *overReason_ << "\n";
+    // The reason may be the server's words: no control of theirs reaches the terminal.
+    errors_ << "scribblot-headless: the match is over: " << packs::printableText(*overReason_)
+            << "\n";
     return matchOver;
   }
 

@@ -6,6 +6,7 @@
 #include "frontends/headless/driver.h"
 #include "frontends/online/match_start.h"
 #include "frontends/online_socket/online_session.h"
+#include "frontends/packs/printable_text.h"
 #include "frontends/shared/command_line.h"
 #include "frontends/shared/game_files.h"
 #include "program/contestant_names.h"
@@ -39,7 +40,7 @@ int playOnline(headless::Options& options, frontend::GameFiles& files,
   tellRoom();
   online_play::OnlineMatch& match = session.match();
   if (match.phase() == online_play::OnlineMatch::Phase::over) {
-    std::cerr << "scribblot-headless: " << match.endReason() << "\n";
+    std::cerr << "scribblot-headless: " << packs::printableText(match.endReason()) << "\n";
     return headless::matchOver;
   }
   // A host that comes back plays the match again from its start on its own files.

@@ -1,6 +1,7 @@
 #include "frontends/online_socket/online_request.h"
 
 #include "frontends/online_socket/socket_address.h"
+#include "frontends/packs/printable_text.h"
 #include "online/room_code.h"
 
 namespace online_socket {
@@ -52,7 +53,11 @@ std::string readOnlineRequest(const std::optional<std::string>& host,
   return {};
 }
 
-std::vector<std::string> roomLines(const online::Created& codes, const std::string& server) {
+std::vector<std::string> roomLines(const online::Created& fromServer, const std::string& server) {
+  // The codes come from the server: nothing in them reaches a terminal as a control.
+  const online::Created codes{packs::printableText(fromServer.hostCode),
+                              packs::printableText(fromServer.guestCode),
+                              packs::printableText(fromServer.watchCode)};
   return {
       "invite: " + online::roomLink({server, codes.guestCode}) + " (guest code " + codes.guestCode +
           ")",

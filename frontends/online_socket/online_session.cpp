@@ -1,5 +1,6 @@
 #include "frontends/online_socket/online_session.h"
 
+#include "frontends/packs/printable_text.h"
 #include "online/room_code.h"
 
 namespace online_socket {
@@ -33,8 +34,9 @@ std::string OnlineSession::lobbyLine() const {
   using Phase = online_play::OnlineMatch::Phase;
   if (request_.role == OnlineRequest::Role::host) {
     if (match_->phase() == Phase::opening) return "opening a room on " + request_.server + "...";
-    return "waiting for the guest: code " + match_->codes().guestCode + ", link " +
-           online::roomLink({request_.server, match_->codes().guestCode});
+    const std::string code = packs::printableText(match_->codes().guestCode);
+    return "waiting for the guest: code " + code + ", link " +
+           online::roomLink({request_.server, code});
   }
   const char* what = request_.role == OnlineRequest::Role::watch ? "watching " : "joining ";
   if (match_->phase() == Phase::waiting)

@@ -7,6 +7,7 @@
 #include "frontends/online/lockstep_host.h"
 #include "frontends/online/match_start.h"
 #include "frontends/online_socket/online_session.h"
+#include "frontends/packs/printable_text.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
 #include "hosting/program_run.h"
@@ -18,15 +19,17 @@ namespace sdl_frontend {
 
 namespace {
 
-// The game's picture stays the game's: what the player is told goes in the title.
+// The game's picture stays the game's: what the player is told goes in the title (a reason may
+// be the server's words, shown without its controls).
 void tell(SdlHost& host, const std::string& line) {
-  const std::string title = line.empty() ? "SCRIBBLOT!" : "SCRIBBLOT! - " + line;
+  const std::string title =
+      line.empty() ? "SCRIBBLOT!" : "SCRIBBLOT! - " + packs::printableText(line);
   host.setTitle(title.c_str());
 }
 
 int matchOver(SdlHost& host, const std::string& reason) {
   tell(host, "the match is over: " + reason);
-  std::cerr << "scribblot: the match is over: " << reason << "\n";
+  std::cerr << "scribblot: the match is over: " << packs::printableText(reason) << "\n";
   return online_socket::matchOverStatus;
 }
 
