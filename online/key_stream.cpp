@@ -14,7 +14,11 @@ bool KeyStream::apply(const Keys& message) {
 
 KeyStream::Outcome KeyStream::add(Keys message) {
   if (message.seq < next_) return Outcome::again;
-  if (message.seq - next_ >= maxAhead || held_.count(message.seq)) return Outcome::refused;
+  if (message.seq - next_ >= maxAhead) return Outcome::refused;
+  // One held already: sent again (a game coming back sends what it sent before) or, other than
+  // it was, wrong.
+  if (const auto held = held_.find(message.seq); held != held_.end())
+    return held->second == message ? Outcome::again : Outcome::refused;
   held_.emplace(message.seq, std::move(message));
   return drain();
 }

@@ -18,7 +18,7 @@ class KeyStream {
 
   enum class Outcome {
     taken,    // in order now, or held until it is
-    again,    // already taken: nothing changes
+    again,    // already taken or held: nothing changes
     refused,  // too far ahead, stamped before what is known, or goes back: the stream is broken
   };
   Outcome add(Keys message);

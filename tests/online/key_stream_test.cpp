@@ -36,7 +36,8 @@ TEST(KeyStream, AMessageThatBreaksTheStreamIsRefused) {
   }
   KeyStream twice;
   EXPECT_EQ(twice.add({3, 30, {}}), Outcome::taken);
-  EXPECT_EQ(twice.add({3, 31, {}}), Outcome::refused) << "one seq held twice";
+  EXPECT_EQ(twice.add({3, 30, {}}), Outcome::again) << "one held, sent again";
+  EXPECT_EQ(twice.add({3, 31, {}}), Outcome::refused) << "one seq held twice, otherwise";
 }
 
 TEST(KeyStream, AHistoryCatchesUpAndLiveMessagesFollowIt) {

@@ -131,6 +131,8 @@ TEST(RoomTable, KeysAreRelayedInSeqOrderWhateverOrderTheyCameIn) {
   t.take(1), t.take(2);
   t.send(1, Keys{2, 20, {{15, 'b', 2}}});
   EXPECT_TRUE(only<Relay>(t.take(2)).empty());
+  // Sent again while it waits for the one before (as a game coming back sends what it sent).
+  t.send(1, Keys{2, 20, {{15, 'b', 2}}});
   t.send(1, Keys{3, 30, {}});
   t.send(1, Keys{1, 10, {{4, 'a', 1}}});
   const auto relays = only<Relay>(t.take(2));
