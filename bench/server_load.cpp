@@ -225,7 +225,7 @@ class Player {
   Player(Room& room, net::io_context& io, int index) : room_(room), ws_(io), index_(index) {}
   void open(const std::string& target, std::vector<std::uint8_t> first);
   void send(std::vector<std::uint8_t> bytes);
-  void play();
+  void play(Clock::time_point first);
   void stop();
   int index() const { return index_; }
 
@@ -270,7 +270,13 @@ class Room {
     if (++going_ != 2) return;
     ++run.begun;
     opened_();
-    for (auto& p : players) p->play();
+    // The server sends many rooms their Go at once, where players on their own would begin at
+    // moments of their own: each room's pace starts within one period of its own choosing, or
+    // rooms that began together would all send in the same instant, every 50 ms.
+    const auto first =
+        Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(
+                           0, int(std::chrono::microseconds(keysEvery).count()))(random));
+    for (auto& p : players) p->play(first);
   }
   void fail(const std::string& what) {
     if (failed_) return;
@@ -376,9 +382,9 @@ void Player::received(const online::Message& message) {
   }
 }
 
-void Player::play() {
+void Player::play(Clock::time_point first) {
   timer_ = std::make_unique<net::steady_timer>(ws_.get_executor());
-  next_ = Clock::now() + keysEvery;
+  next_ = first;
   timer_->expires_at(next_);
   timer_->async_wait([this](beast::error_code e) {
     if (!e) tick();
@@ -557,8 +563,11 @@ int main(int argc, char** argv) {
       "latency, a player's send to the other player's receipt: p50 %s, p99 %s, max %s (%zu "
       "Keys)\n",
       ms(p50).c_str(), ms(p99).c_str(), ms(most).c_str(), latency.size());
+  const std::uint32_t lagP99 = percentile(lag, 0.99);
   std::printf("the generator's own lag, a send past its time: p50 %s, p99 %s\n",
-              ms(percentile(lag, 0.50)).c_str(), ms(percentile(lag, 0.99)).c_str());
+              ms(percentile(lag, 0.50)).c_str(), ms(lagP99).c_str());
+  if (lagP99 > p99TargetMicros / 2)
+    std::printf("the generator fell behind (is the machine busy?): the latency is its as well\n");
   std::string targets = "targets: " + std::to_string(minimumRooms) + " rooms " +
                         (run.begun >= minimumRooms && run.failed == 0 ? "met" : "MISSED") +
                         "; p99 within 2 ms " + (p99 <= p99TargetMicros ? "met" : "MISSED");

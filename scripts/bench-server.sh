@@ -6,7 +6,7 @@
 #   scripts/bench-server.sh --build DIR --rooms 20 --seconds 3   # a built tree, as it is
 #
 # Builds build/ (unless --build names a built tree), starts scribblot-server on the first CPU
-# this may use (taskset, and ahead of other work on it where nice allows) and the load generator
+# this may use (taskset, and ahead of other work where nice allows) and the load generator
 # (bench/server_load.cpp) on the others: every room has two players that send their keys at the
 # game's pace (a Keys message every 3 frames, 20 a second, a key in about one in ten, and a
 # Hashes message a second), measured for --seconds from --settle seconds (5) after every room
@@ -55,8 +55,12 @@ pin_server=() pin_load=()
 if [ ${#cpus[@]} -ge 2 ]; then
   rest=$(IFS=,; echo "${cpus[*]:1}")
   pin_server=(taskset -c "${cpus[0]}")
-  # Ahead of whatever else the machine runs on that core (builds, other tests), when allowed.
-  nice -n -15 true 2>/dev/null && pin_server=(nice -n -15 "${pin_server[@]}")
+  # Both ahead of whatever else the machine runs (builds, other tests), when allowed, the
+  # server first.
+  if nice -n -15 true 2>/dev/null; then
+    pin_server=(nice -n -15 "${pin_server[@]}")
+    pin_load=(nice -n -10 "${pin_load[@]}")
+  fi
   pin_load=(taskset -c "$rest")
   echo "server on CPU ${cpus[0]}, the generator on CPUs $rest"
 else
