@@ -30,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
+const std::string refusedOrigin = "http://elsewhere.example";
+
 struct Arrival {
   Bytes bytes;
   Clock::time_point at;
@@ -88,7 +90,10 @@ class Upstream {
                  ", Origin: " + std::string(c->request[http::field::origin]);
       c->response = http::response<http::string_body>(http::status::ok, 11, headers_);
     }
-    if (!websocket::is_upgrade(c->request)) {
+    // As the server refuses a page of a foreign origin.
+    if (std::string(c->request[http::field::origin]) == refusedOrigin)
+      c->response.result(http::status::forbidden);
+    if (!websocket::is_upgrade(c->request) || c->response.result() == http::status::forbidden) {
       c->response.prepare_payload();
       c->response.keep_alive(false);
       http::async_write(c->socket, c->response, [c](beast::error_code, std::size_t) {});
@@ -279,7 +284,7 @@ TEST(FaultProxy, ChangesOneByteOfTheChampionListInTheFirstWelcomeToAGameAndNothi
   EXPECT_EQ(second.receive(), honest) << "only the first Welcome is changed";
 }
 
-TEST(FaultProxy, PassesTheGamesHostAndOriginAndPlainRequests) {
+TEST(FaultProxy, PassesTheGamesHeadersTheServersRefusalsAndPlainRequests) {
   Upstream upstream({});
   ListeningProgram p = proxy(upstream.port(), {});
   const std::string host = "127.0.0.1:" + std::to_string(p.port());
@@ -300,6 +305,24 @@ TEST(FaultProxy, PassesTheGamesHostAndOriginAndPlainRequests) {
   http::response<http::string_body> response;
   http::read(socket, buffer, response);
   EXPECT_EQ(response.body(), "Host: example.org, Origin: ");
+
+  // A WebSocket the server refuses is refused to the game in the server's words (as a raw
+  // request: Beast's own handshake keeps no answer it declines).
+  tcp::socket refused(io);
+  refused.connect({net::ip::make_address("127.0.0.1"), p.port()});
+  http::request<http::empty_body> upgrade{http::verb::get, "/rooms/new", 11};
+  upgrade.set(http::field::host, host);
+  upgrade.set(http::field::origin, refusedOrigin);
+  upgrade.set(http::field::connection, "Upgrade");
+  upgrade.set(http::field::upgrade, "websocket");
+  upgrade.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+  upgrade.set(http::field::sec_websocket_version, "13");
+  http::write(refused, upgrade);
+  beast::flat_buffer answerBuffer;
+  http::response<http::string_body> answer;
+  http::read(refused, answerBuffer, answer);
+  EXPECT_EQ(answer.result(), http::status::forbidden);
+  EXPECT_EQ(answer.body(), "Host: " + host + ", Origin: " + refusedOrigin);
 }
 
 TEST(FaultProxy, EndsByItselfAfterItsLifetime) {
