@@ -2,7 +2,8 @@
 // opens a room, a second takes the guest's place from its link, and the two play a whole
 // two-player match on the tests' one-square puzzles, each player's keys typed into its own page;
 // both end with the same hashes of every second. On the way the guest's tab is frozen, and the
-// host says that it waits; an audience on a phone comes late and sees the same match.
+// host says that it waits; the guest's connection breaks, and the page opens it again; an
+// audience on a phone comes late and sees the same match.
 //   node tests/web/online_test.mjs     (scripts/test-web.sh builds the page and the server)
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -59,12 +60,13 @@ async function setUpTwoPlayers(host, guest) {
   await setUpContestant(guest, font, { name: 'zoe', female: true });
 }
 
-// The six regular turns, the host's player first, each solved at once by its own page.
-async function regularTurns(host, guest, beforeFirst) {
+// The six regular turns, the host's player first, each solved at once by its own page;
+// before[turn] runs at that turn's prompt.
+async function regularTurns(host, guest, before) {
   for (let turn = 0; turn < 6; ++turn) {
     const player = turn % 2 ? guest : host;
     await untilText(player, font, 'PRESS ENTER TO BEGIN', 30000);
-    if (turn === 0) await beforeFirst();
+    await before[turn]?.();
     await press(player, 'Enter', 'PRESS ENTER TO BEGIN');
     await untilText(player, font, 'TYPE THE ANSWER BELOW', 20000);
     await player.keyboard.type('cat');
@@ -110,6 +112,16 @@ const newPage = async () => {
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
   // Leaving a page whose player has saved asks first.
   page.on('dialog', (d) => d.accept());
+  // The page's sockets, for a test to break one.
+  await page.evaluateOnNewDocument(() => {
+    const Socket = WebSocket;
+    window.WebSocket = class extends Socket {
+      constructor(...args) {
+        super(...args);
+        (window.testSockets ??= []).push(this);
+      }
+    };
+  });
   await page.setViewport({ width: 800, height: 600 });
   return page;
 };
@@ -138,9 +150,10 @@ try {
   });
 
   const stall = { shown: false, cleared: false, line: '' };
+  const lost = { told: false, back: false, lines: [] };
   await checks.check('the two pages play a whole two-player match, each its own player, and end with the same hashes', async () => {
     await setUpTwoPlayers(host, guest);
-    await regularTurns(host, guest, async () => {
+    await regularTurns(host, guest, [async () => {
       // While the game waits at the first turn's prompt, its guest's tab stands still for a
       // while: the host cannot go on without its keys, and says so.
       const frozen = guest.evaluate(() => {
@@ -155,7 +168,21 @@ try {
       // An audience comes (on a phone), once the match is under way.
       await watcher.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
       await joinRoom(watcher, invitation.watchLink);
-    });
+    }, undefined, async () => {
+      // The guest's connection breaks: the page opens it again, and the server hands over what
+      // it missed; meanwhile the host says that it waits for the guest to come back.
+      await guest.evaluate(() => testSockets.at(-1).close());
+      const end = Date.now() + 15000;
+      for (;;) {
+        const lines = await Promise.all([host, guest].map((p) => p.evaluate(() => scribblot.seen.online.lines)));
+        lost.told = lines[0].some((l) => /^The other player's connection is lost/.test(l)) &&
+          lines[1].some((l) => /^The connection to the server is lost: trying again/.test(l));
+        lost.back = lost.told && (await lineOf(host)) === 'Playing online' && (await lineOf(guest)) === 'Playing online';
+        if (lost.back || Date.now() > end) break;
+        await pause(200);
+      }
+      lost.lines = await Promise.all([host, guest].map((p) => p.evaluate(() => scribblot.seen.online.lines.join(' | '))));
+    }]);
     await toTheEnd(host, guest);
     await host.waitForFunction(() => scribblot.seen.status !== undefined, { timeout: 10000 });
     await guest.waitForFunction(() => scribblot.seen.status !== undefined, { timeout: 10000 });
@@ -168,6 +195,11 @@ try {
   await checks.check("the host said that it waited while the guest's tab stood still, and no longer once it went on", async () => {
     expect(stall.shown, `the host did not say that it waited: ${await host.evaluate(() => scribblot.seen.online.lines.join(' | '))}`);
     expect(stall.cleared, `the host's line still said "${stall.line}"`);
+  });
+
+  await checks.check("the guest's page, its connection broken, said so and came back, and the host waited for it", async () => {
+    expect(lost.told, `the pages did not say the connection was lost: ${lost.lines.join(' / ')}`);
+    expect(lost.back, `the pages did not go on: ${lost.lines.join(' / ')}`);
   });
 
   await checks.check('an audience that came late on a phone saw the same match, nothing over its picture', async () => {
