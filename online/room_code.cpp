@@ -2,16 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <memory>
 #include <random>
 
 namespace online {
 
 std::string newRoomCode(char shard) {
-  // The system's random source: a code is a secret that lets its holder into the room.
-  static std::random_device source;
+  // The system's random source: a code is a secret that lets its holder into the room. The
+  // kernel's (getentropy) where the library has it: libstdc++'s default is the processor's
+  // RDSEED, which on some machines takes tens of microseconds a number, and the server makes
+  // its rooms' codes on its one thread.
+  static const std::unique_ptr<std::random_device> source = [] {
+    try {
+      return std::make_unique<std::random_device>("getentropy");
+    } catch (const std::exception&) {
+      return std::make_unique<std::random_device>();
+    }
+  }();
   std::uniform_int_distribution<std::size_t> pick(0, codeAlphabet.size() - 1);
   std::string code(1, shard);
-  while (code.size() < codeLength) code += codeAlphabet[pick(source)];
+  while (code.size() < codeLength) code += codeAlphabet[pick(*source)];
   return code;
 }
 
