@@ -106,6 +106,10 @@ class Run {
     try {
       step();
       status = platform::runProgram(machine_, entry);
+      // The game ended by itself (on both machines at once, as both play the same keys): the
+      // program is done with the match. A run that stops otherwise leaves its place to come
+      // back to, as a lost connection does.
+      if (lockstep_ && !overReason_) options_.match->done();
       // A match that ended ended the game too: the rest of the script is not for it.
       if (!overReason_) status = afterExit(status);
     } catch (const StopRun& stop) {
@@ -160,6 +164,7 @@ class Run {
   // stops at the first that has to wait.
   void step() {
     if (options_.realTime) std::this_thread::sleep_until(wallTime(host_.now()));
+    if (lockstep_ && options_.waitForSending) options_.waitForSending();
     if (options_.ticks && frame() >= *options_.ticks) throw StopRun{0};
     if (options_.videoFrames &&
         frame() % (platform::VirtualHost::framesPerSecond / videoFramesPerSecond) == 0) {

@@ -61,10 +61,15 @@ struct Options {
   // The online match this run plays, once begun: the game runs on a LockstepHost over it, the
   // script's keys are this player's and the hashes are taken on the machine's time. A guest or
   // a watcher plays on the host's start files over the data set of `storage`, writing nothing.
+  // When the game ends by itself the run tells the match it is done.
   online_play::OnlineMatch* match = nullptr;
   // How the run waits, until a moment of real time, for a message about the other machine's
   // keys (WebSocketConnection::waitForMessage).
   std::function<void(std::chrono::steady_clock::time_point)> waitForMessage;
+  // How the run waits, at each frame, while too many of its own messages wait to be sent
+  // (WebSocketConnection::waitUntilSent): on virtual time it would outrun what its connection
+  // may send, and its last keys would still be waiting when the program ends.
+  std::function<void()> waitForSending;
   // Online: at the game's pace on the wall clock, not as fast as the other machine's keys come.
   bool realTime = false;
   // Online: print the longest wait for the other player at the end.

@@ -53,9 +53,11 @@ int playOnline(headless::Options& options, frontend::GameFiles& files,
   options.waitForMessage = [&](std::chrono::steady_clock::time_point deadline) {
     session.connection().waitForMessage(deadline);
   };
-  const int status = headless::run(options, gameMain, std::cerr);
-  match.done();
-  return status;
+  options.waitForSending = [&] {
+    session.connection().waitUntilSent(8,
+                                       std::chrono::steady_clock::now() + std::chrono::seconds(2));
+  };
+  return headless::run(options, gameMain, std::cerr);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ constexpr std::chrono::seconds connectTimeout{10};
 // The server pings (at the WebSocket's own level) a connection that has been quiet for half of
 // this, and a connection quiet for all of it is lost: a cable pulled shows within it.
 constexpr std::chrono::seconds idleTimeout{12};
-constexpr std::chrono::seconds closeTimeout{1};
+// At the end, what is still queued (the game's last keys, its Done) is sent first.
+constexpr std::chrono::seconds closeTimeout{5};
 // The server closes a connection that sends more than 100 messages a second (bursts of 300):
 // this side keeps well within that, however fast its game runs (the headless driver, on
 // virtual time, would outrun it), holding its messages back instead. The other machine then
@@ -50,7 +51,7 @@ class Session {
  public:
   virtual ~Session() = default;
   virtual void start() = 0;
-  virtual void write(Bytes message, bool first) = 0;
+  virtual void write(Bytes message, bool pong) = 0;
   // Sends what is queued, then closes; `then` when done (or at once when nothing is open).
   virtual void close(std::function<void()> then) = 0;
   virtual void abandon() = 0;
@@ -82,9 +83,20 @@ class WebSocketConnection::Io {
     asio::post(context_, [this, code, generation] { startSession(code, generation); });
   }
   void send(Bytes message) {
+    {
+      std::lock_guard lock(mutex_);
+      ++unsent_;
+    }
     asio::post(context_, [this, message = std::move(message)]() mutable {
-      if (session_) session_->write(std::move(message), false);
+      if (session_)
+        session_->write(std::move(message), false);
+      else
+        sent(1);
     });
+  }
+  void waitUntilSent(std::size_t most, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    written_.wait_until(lock, deadline, [&] { return unsent_ <= most; });
   }
   std::optional<Bytes> receive() {
     std::lock_guard lock(mutex_);
@@ -125,7 +137,15 @@ class WebSocketConnection::Io {
     thread_.join();
   }
 
-  // The I/O thread's, from a session of this generation.
+  // The I/O thread's: the game's messages written (or dropped with a lost connection).
+  void sent(std::size_t count) {
+    {
+      std::lock_guard lock(mutex_);
+      unsent_ -= std::min(unsent_, count);
+    }
+    written_.notify_all();
+  }
+  // From a session of this generation.
   void deliver(std::uint64_t generation, Bytes message) {
     {
       std::lock_guard lock(mutex_);
@@ -165,12 +185,13 @@ class WebSocketConnection::Io {
   std::shared_ptr<Session> session_;  // the I/O thread's
 
   mutable std::mutex mutex_;
-  std::condition_variable arrived_;
+  std::condition_variable arrived_, written_;
   std::deque<Bytes> inbox_;
   bool lost_ = false;
   std::string reason_;
   std::uint64_t generation_ = 0;  // of the session that may deliver
   std::uint64_t events_ = 0;      // messages come and losses, for waitForMessage
+  std::size_t unsent_ = 0;        // the game's messages not yet written
 };
 
 namespace {
@@ -198,13 +219,16 @@ class StreamSession : public Session, public std::enable_shared_from_this<Stream
         });
   }
 
-  void write(Bytes message, bool first) override {
-    if (failed_ || closing_) return;
+  void write(Bytes message, bool pong) override {
+    if (failed_ || closing_) {
+      if (!pong) io_.sent(1);
+      return;
+    }
     // A Pong goes before what waits, but never before a message already being written.
-    if (first)
-      queue_.insert(queue_.begin() + (writing_ ? 1 : 0), std::move(message));
+    if (pong)
+      queue_.insert(queue_.begin() + (writing_ ? 1 : 0), {std::move(message), false});
     else
-      queue_.push_back(std::move(message));
+      queue_.push_back({std::move(message), true});
     writeNext();
   }
 
@@ -217,6 +241,7 @@ class StreamSession : public Session, public std::enable_shared_from_this<Stream
 
   void abandon() override {
     failed_ = true;
+    drop();
     allowance_.cancel();
     beast::error_code ignored;
     beast::get_lowest_layer(stream_).socket().close(ignored);
@@ -350,13 +375,15 @@ class StreamSession : public Session, public std::enable_shared_from_this<Stream
       return;
     writing_ = true;
     auto self = this->shared_from_this();
-    stream_.async_write(asio::buffer(queue_.front()), [self](beast::error_code error, std::size_t) {
-      self->writing_ = false;
-      self->queue_.pop_front();
-      if (error) return self->lostOpen(error);
-      if (self->closing_ && self->queue_.empty()) return self->closeNow();
-      self->writeNext();
-    });
+    stream_.async_write(asio::buffer(queue_.front().bytes),
+                        [self](beast::error_code error, std::size_t) {
+                          self->writing_ = false;
+                          if (self->queue_.front().game) self->io_.sent(1);
+                          self->queue_.pop_front();
+                          if (error) return self->lostOpen(error);
+                          if (self->closing_ && self->queue_.empty()) return self->closeNow();
+                          self->writeNext();
+                        });
   }
 
   void closeNow() {
@@ -376,9 +403,18 @@ class StreamSession : public Session, public std::enable_shared_from_this<Stream
     fail("the connection to the server " + serverName() + " was lost", error);
   }
 
+  // Nothing more goes on this connection: the game's messages are done with.
+  void drop() {
+    std::size_t game = 0;
+    for (std::size_t i = writing_ ? 1 : 0; i < queue_.size(); ++i) game += queue_[i].game;
+    io_.sent(game);
+    queue_.erase(queue_.begin() + (writing_ ? 1 : 0), queue_.end());
+  }
+
   void fail(std::string reason, beast::error_code error) {
     if (failed_) return;
     failed_ = true;
+    drop();
     if (error) reason += " (" + error.message() + ")";
     io_.fail(generation_, std::move(reason));
     if (closing_) finishClose();
@@ -391,7 +427,11 @@ class StreamSession : public Session, public std::enable_shared_from_this<Stream
   Stream stream_;
   websocket::response_type response_;
   beast::flat_buffer buffer_;
-  std::deque<Bytes> queue_;
+  struct Outgoing {
+    Bytes bytes;
+    bool game;  // the game's (not a Pong of the connection's own)
+  };
+  std::deque<Outgoing> queue_;
   asio::steady_timer allowance_;
   double tokens_ = messageBurst;
   std::chrono::steady_clock::time_point filled_ = std::chrono::steady_clock::now();
@@ -448,6 +488,11 @@ void WebSocketConnection::reconnect(const std::string& code) {
 
 void WebSocketConnection::waitForMessage(std::chrono::steady_clock::time_point deadline) {
   io_->waitForMessage(deadline);
+}
+
+void WebSocketConnection::waitUntilSent(std::size_t most,
+                                        std::chrono::steady_clock::time_point deadline) {
+  io_->waitUntilSent(most, deadline);
 }
 
 }  // namespace online_socket

@@ -37,6 +37,10 @@ class WebSocketConnection : public online_play::Connection {
 
   // Returns when a message is waiting, the connection is lost, or at the deadline.
   void waitForMessage(std::chrono::steady_clock::time_point deadline);
+  // Returns when at most `most` of the messages sent wait to go (the rest written, or dropped
+  // with a lost connection), or at the deadline: a game on virtual time keeps no further ahead
+  // of what the connection may send.
+  void waitUntilSent(std::size_t most, std::chrono::steady_clock::time_point deadline);
 
   class Io;
 

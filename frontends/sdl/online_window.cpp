@@ -10,6 +10,7 @@
 #include "frontends/packs/printable_text.h"
 #include "frontends/replay/replay_playback.h"
 #include "frontends/replay/replay_recorder.h"
+#include "frontends/sdl/video_start.h"
 #include "hosting/program_run.h"
 #include "platform/machine.h"
 #include "program/contestant_names.h"
@@ -27,9 +28,10 @@ void tell(SdlHost& host, const std::string& line) {
   host.setTitle(title.c_str());
 }
 
+// Said where a player who started the game from a menu sees it too, as the window closes.
 int matchOver(SdlHost& host, const std::string& reason) {
   tell(host, "the match is over: " + reason);
-  std::cerr << "scribblot: the match is over: " << packs::printableText(reason) << "\n";
+  showStartFailure("scribblot", "the match is over: " + packs::printableText(reason));
   return online_socket::matchOverStatus;
 }
 
@@ -104,9 +106,12 @@ int playOnline(SdlHost& host, frontend::GameFiles& files, const frontend::GameFo
   int status = 0;
   try {
     status = platform::runProgram(machine, gameMain);
+    // The game ended by itself, at the same moment on both machines. A window closed during
+    // the match leaves its place to come back to for two minutes, as a lost connection does,
+    // and the other player is told so.
+    if (!over) match.done();
   } catch (const WindowClosed&) {
   }
-  match.done();
   if (over) status = matchOver(host, *over);
   // Each player keeps the match as a replay, as every run is kept.
   std::string why;
