@@ -88,9 +88,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
   options.path("--state", line.stateFolder, "folder");
   options.path("--pack", line.pack, "folder");
   options.path("--replay", line.replay, "file");
-  for (auto [name, into] : {std::pair{"--host", &line.host}, std::pair{"--join", &line.join},
-                            std::pair{"--watch", &line.watch}, std::pair{"--server", &line.server}})
-    options.option(name, [into](const auto& v) -> std::string {
+  for (const auto& online :
+       {std::pair{"--host", &line.host}, std::pair{"--join", &line.join},
+        std::pair{"--watch", &line.watch}, std::pair{"--server", &line.server}})
+    options.option(online.first, [into = online.second](const auto& v) -> std::string {
       *into = v[0];
       return {};
     });
