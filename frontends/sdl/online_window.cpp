@@ -23,9 +23,10 @@ namespace {
 // The game's picture stays the game's: what the player is told goes in the title (a reason may
 // be the server's words, shown without its controls).
 void tell(SdlHost& host, const std::string& line) {
-  const std::string title =
-      line.empty() ? "SCRIBBLOT!" : "SCRIBBLOT! - " + packs::printableText(line);
+  const std::string shown = packs::printableText(line);
+  const std::string title = line.empty() ? "SCRIBBLOT!" : "SCRIBBLOT! - " + shown;
   host.setTitle(title.c_str());
+  host.showLine(shown);
 }
 
 // Said where a player who started the game from a menu sees it too, as the window closes.
@@ -99,10 +100,13 @@ int playOnline(SdlHost& host, frontend::GameFiles& files, const frontend::GameFo
     });
   else
     host.divertKeys([&lockstep](platform::PcKey key) { lockstep.localKey(key); });
-  lockstep.onNotice = [&host](const std::string& line) { tell(host, line); };
+  const std::string playing = role == online::Role::watcher ? "Watching online" : "Playing online";
+  lockstep.onNotice = [&host, &playing](const std::string& line) {
+    tell(host, line.empty() ? playing : line);
+  };
   std::optional<std::string> over;
   lockstep.onOver = [&over](const std::string& reason) { over = reason; };
-  tell(host, "");
+  tell(host, playing);
   int status = 0;
   try {
     status = platform::runProgram(machine, gameMain);

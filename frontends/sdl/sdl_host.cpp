@@ -12,6 +12,7 @@
 #include "formats/png.h"
 #include "frontends/sdl/display_connection.h"
 #include "frontends/sdl/sdl_keys.h"
+#include "rules/console_font.h"
 
 namespace sdl_frontend {
 
@@ -41,6 +42,7 @@ SdlHost::SdlHost()
 
 SdlHost::~SdlHost() {
   if (wakeSignal_ >= 0) ::close(wakeSignal_);
+  if (lineTexture_) SDL_DestroyTexture(lineTexture_);
   picture_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -238,12 +240,73 @@ bool SdlHost::presentIfDue() {
   return false;
 }
 
+namespace {
+
+// The strip under the picture: a line of 8-pixel glyphs at this many output pixels a glyph row.
+int lineScale(int outputHeight) {
+  return std::max(1, outputHeight / 320);
+}
+
+}  // namespace
+
+void SdlHost::showLine(const std::string& line) {
+  if (!lineShown_) redraw_ = true;
+  lineShown_ = true;
+  if (line == line_) return;
+  line_ = line;
+  if (lineTexture_) SDL_DestroyTexture(lineTexture_);
+  lineTexture_ = nullptr;
+  lineTextureWidth_ = 0;
+  // The console font's printable ASCII; anything else shows as a '?'.
+  const int width = int(line_.size()) * 8;
+  if (width > 0) {
+    std::vector<Uint32> pixels(std::size_t(width) * 8, 0xFF000000);
+    for (std::size_t i = 0; i < line_.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(line_[i]);
+      const auto& glyph = rules::consoleFont[c >= 32 && c < 127 ? c - 32 : '?' - 32];
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (glyph[std::size_t(y)] & (0x80 >> x))
+            pixels[std::size_t(y) * std::size_t(width) + i * 8 + std::size_t(x)] = 0xFFC0C0C0;
+    }
+    lineTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, 8);
+    if (lineTexture_) {
+      SDL_SetTextureScaleMode(lineTexture_, SDL_ScaleModeNearest);
+      SDL_UpdateTexture(lineTexture_, nullptr, pixels.data(), width * 4);
+      lineTextureWidth_ = width;
+    }
+  }
+  redraw_ = true;
+}
+
+void SdlHost::drawLine() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const int scale = lineScale(height);
+  const int strip = 12 * scale;
+  if (!lineTexture_) return;
+  // Shrunk to the window's width when it is longer.
+  const int shownWidth = std::min(width, lineTextureWidth_ * scale);
+  const int shownHeight =
+      lineTextureWidth_ * scale > width ? 8 * width / lineTextureWidth_ : 8 * scale;
+  const SDL_Rect to{(width - shownWidth) / 2, height - strip + (strip - shownHeight) / 2,
+                    shownWidth, shownHeight};
+  SDL_RenderCopy(renderer_, lineTexture_, nullptr, &to);
+}
+
 void SdlHost::present() {
   redraw_ = false;
   if (!machine_) return;
   shown_.take(*machine_);
   platform::renderDisplay(*machine_, frame_);
+  if (lineShown_) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    picture_->keepBottom(12 * lineScale(height));
+  }
   if (!picture_->draw(frame_.pixels.data(), frame_.width, platform::DisplayFrame::height)) return;
+  if (lineShown_) drawLine();
   // Read back before presenting: afterwards the back buffer's contents are undefined.
   if (screenshot_ && now() >= screenshotTime()) takeScreenshot();
   SDL_RenderPresent(renderer_);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frontends/sdl/audio_output.h"
 #include "frontends/sdl/sharp_picture.h"
@@ -46,6 +47,9 @@ class SdlHost : public platform::Host {
     keyHandler_ = std::move(handler);
   }
   void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+  // Keeps a strip under the picture for a line of text (online play: what the player is told,
+  // which full screen shows too), and sets its line (empty: none).
+  void showLine(const std::string& line);
   // Ends the wait under way (or the next) early, from any thread: a message from the online
   // server has come.
   void wake();
@@ -73,6 +77,7 @@ class SdlHost : public platform::Host {
   platform::MachineTime screenshotTime() const;
   void present();
   void takeScreenshot();
+  void drawLine();
   void noteWindowPlace();
 
   WallClock clock_;
@@ -82,6 +87,10 @@ class SdlHost : public platform::Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SharpPicture> picture_;  // the display, drawn sharp
+  bool lineShown_ = false;                 // the strip under the picture is kept
+  std::string line_;
+  SDL_Texture* lineTexture_ = nullptr;  // line_ in the console font, one texel a pixel
+  int lineTextureWidth_ = 0;
 
   platform::DisplayFrame frame_;
   platform::ShownScreen shown_;

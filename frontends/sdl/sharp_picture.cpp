@@ -1,5 +1,7 @@
 #include "frontends/sdl/sharp_picture.h"
 
+#include <algorithm>
+
 #include "frontends/sdl/view_geometry.h"
 
 namespace sdl_frontend {
@@ -9,16 +11,21 @@ SharpPicture::~SharpPicture() {
   if (source_) SDL_DestroyTexture(source_);
 }
 
+void SharpPicture::pictureArea(int& width, int& height) const {
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  height = std::max(1, height - keptBottom_);
+}
+
 SDL_Rect SharpPicture::destination(int width, int height) const {
   int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  pictureArea(outputWidth, outputHeight);
   const ViewRect r = fitView(outputWidth, outputHeight, width, height).destination;
   return {r.x, r.y, r.width, r.height};
 }
 
 bool SharpPicture::prepare(int width, int height) {
   int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  pictureArea(outputWidth, outputHeight);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   const int maxTexture = info.max_texture_width ? int(info.max_texture_width) : 4096;

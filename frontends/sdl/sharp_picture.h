@@ -21,6 +21,9 @@ class SharpPicture {
   bool draw(const std::uint32_t* pixels, int width, int height);
   // Where a picture of that size goes in the output.
   SDL_Rect destination(int width, int height) const;
+  // Keeps this many pixels at the bottom of the output free of the picture (a line of text
+  // goes there).
+  void keepBottom(int pixels) { keptBottom_ = pixels; }
 
  private:
   bool prepare(int width, int height);
@@ -29,6 +32,9 @@ class SharpPicture {
   SDL_Texture* source_ = nullptr;     // one texel a pixel
   SDL_Texture* prescaled_ = nullptr;  // enlarged by whole pixels
   int sourceWidth_ = 0, sourceHeight_ = 0, prescaledWidth_ = 0, prescaledHeight_ = 0;
+  int keptBottom_ = 0;
+  // The output's size, less what is kept at its bottom.
+  void pictureArea(int& width, int& height) const;
 };
 
 }  // namespace sdl_frontend
