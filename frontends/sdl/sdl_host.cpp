@@ -227,7 +227,18 @@ platform::MachineTime SdlHost::screenshotTime() const {
 }
 
 bool SdlHost::presentIfDue() {
-  if (!machine_) return false;
+  if (!machine_) {
+    // Before the game (an online match's lobby): the line alone, when it changes.
+    if (redraw_ && lineShown_) {
+      redraw_ = false;
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      drawLine();
+      SDL_RenderPresent(renderer_);
+      eventsMayWait_ = true;
+    }
+    return false;
+  }
   const platform::MachineTime t = now();
   const bool screenshotDue = screenshot_ && t >= screenshotTime();
   const bool changed = redraw_ || screenshotDue || shown_.differs(*machine_);
