@@ -71,7 +71,11 @@ timeout 120 ./build/scribblot --data build/data --state "$work/window" --window 
 game=$!
 pids+=($game)
 window=$(find_window SCRIBBLOT) || fail "the window did not open"
+# A player reads the question before answering: a key that comes while the window's game is
+# still putting the question up (it may be a few frames behind the host's) is cleared with the
+# keys before it, as at one PC.
 press() {
+  sleep 1
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" --delay 150 "$@"
 }
@@ -80,6 +84,7 @@ press Right Return
 await "$work/host/figure.png" 20 || fail "the window's FEMALE did not reach the host's game"
 press Right Return
 await "$work/host/name.png" 20 || fail "the window's figure did not reach the host's game"
+sleep 1
 xdotool type --window "$window" --delay 120 "ZOE"
 press Return
 await "$work/host/begun.png" 20 || fail "the window's name did not reach the host's game"

@@ -16,12 +16,10 @@ namespace {
 
 // Opens the room (or takes the place), prints a host's codes on standard output for whoever
 // runs it (a test reads them there), waits for the match to begin and plays it.
-int playOnline(headless::Options& options, frontend::GameFiles& files,
-               const frontend::GameFolders& folders) {
+int playOnline(headless::Options& options, frontend::GameFiles& files) {
   online_socket::OnlineSession session(
       *options.online,
-      online_play::matchStart(files.storage(), online_play::dataFileNames(folders.data),
-                              options.startTime));
+      online_play::matchStart(files.storage(), online_play::dataFileNames(), options.startTime));
   std::string shown;
   bool told = false;
   const auto tellRoom = [&] {
@@ -102,7 +100,7 @@ int main(int argc, char** argv) {
     // A watcher's run is the players', kept by them.
     if (options->online->role == online_socket::OnlineRequest::Role::watch)
       options->recordInto.reset();
-    return playOnline(*options, files, folders);
+    return playOnline(*options, files);
   }
   return headless::run(*options, gameMain, std::cerr);
 }

@@ -1,24 +1,36 @@
 #include "frontends/online/match_start.h"
 
-#include <algorithm>
-
 #include "formats/puzzle_format.h"
 #include "frontends/replay/replay_recorder.h"
 #include "frontends/replay/replay_storage.h"
 
 namespace online_play {
 
-std::vector<std::string> dataFileNames(const std::filesystem::path& dataFolder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && !replays::isStateFile(name)) names.push_back(name);
-  }
-  if (std::find(names.begin(), names.end(), formats::packSizeFileName) == names.end())
-    names.push_back(formats::packSizeFileName);
-  std::sort(names.begin(), names.end());
-  return names;
+std::vector<std::string> dataFileNames() {
+  // What the data build writes (a test holds the two together).
+  return {"FKEYS.VCT",
+          "PICS.VCT",
+          "RKEYS.VCT",
+          "champban",
+          "couches",
+          "dview",
+          "logo.pcx",
+          "m1pats",
+          "m2pats",
+          "m3pats",
+          "m4pats",
+          "m5pats",
+          "openpats",
+          "sbox",
+          "setpats",
+          "skpats",
+          "smascii",
+          "w1pats",
+          "w2pats",
+          "w3pats",
+          "w4pats",
+          "w5pats",
+          formats::packSizeFileName};
 }
 
 online::MatchStart matchStart(platform::Storage& storage, const std::vector<std::string>& dataNames,

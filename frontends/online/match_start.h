@@ -3,7 +3,6 @@
 // and every other file of its data set (and of its pack) by hash.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,10 @@
 
 namespace online_play {
 
-// The names of a data set's files: every regular file in the folder but the state files, and
-// the pack's size file (which only a pack has).
-std::vector<std::string> dataFileNames(const std::filesystem::path& dataFolder);
+// The names of the data set's files that the game reads, but the state files, and the pack's
+// size file (which only a pack has). A fixed list, not the data folder's files: a folder that
+// also holds a player's files (a set-aside champion list, a screenshot) has the same data set.
+std::vector<std::string> dataFileNames();
 
 // The start this game would host (or join with), the files read through `storage`, as the game
 // reads them.

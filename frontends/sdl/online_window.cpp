@@ -48,9 +48,7 @@ int playOnline(SdlHost& host, frontend::GameFiles& files, const frontend::GameFo
     std::cerr << "\n";
   }
   online_socket::OnlineSession session(
-      request,
-      online_play::matchStart(files.storage(), online_play::dataFileNames(folders.data),
-                              startTicks),
+      request, online_play::matchStart(files.storage(), online_play::dataFileNames(), startTicks),
       [&host] { host.wake(); });
   bool told = false;
   const auto tellRoom = [&] {

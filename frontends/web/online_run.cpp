@@ -85,8 +85,7 @@ int playOnline(const online::RoomAddress& room, BrowserStorage& storage, WebHost
                std::uint32_t startTicks) {
   const bool opening = room.code.empty();
   page::showLobby(opening ? "Opening a room" : "Joining the room");
-  const auto start = online_play::matchStart(
-      storage, online_play::dataFileNames(BrowserStorage::dataFolder), startTicks);
+  const auto start = online_play::matchStart(storage, online_play::dataFileNames(), startTicks);
   WebConnection connection(room.server, opening ? "new" : room.code);
   OnlineMatch match = opening ? OnlineMatch::create(connection, start)
                               : OnlineMatch::join(connection, room.code, start);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 
+#include "formats/puzzle_format.h"
 #include "frontends/online/match_start.h"
 #include "frontends/replay/replay_storage.h"
 #include "frontends/replay/run_fingerprint.h"
@@ -134,7 +136,7 @@ std::vector<StampedKey> hostKeys() {
 
 PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0, Frame joinAt = 0) {
   platform::FolderStorage data(SCRIBBLOT_DATA_DIR);
-  const online::MatchStart start = matchStart(data, dataFileNames(SCRIBBLOT_DATA_DIR), 0x000F'1234);
+  const online::MatchStart start = matchStart(data, dataFileNames(), 0x000F'1234);
   ScriptedHost server(hostKeys(), step, 1500, lostFrom, lostUntil);
   if (joinAt)
     server.welcomeLate(start, joinAt);
@@ -181,7 +183,7 @@ PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0, Frame
 // The same keys played on one machine, as a replay plays them.
 PlayedRun playOnOneMachine(const std::vector<formats::ReplayKey>& keys, platform::MachineTime end) {
   platform::FolderStorage data(SCRIBBLOT_DATA_DIR);
-  const online::MatchStart start = matchStart(data, dataFileNames(SCRIBBLOT_DATA_DIR), 0x000F'1234);
+  const online::MatchStart start = matchStart(data, dataFileNames(), 0x000F'1234);
   replays::PlaybackStorage files(data, start.files);
   platform::VirtualHost inner;
   replays::StampedKeysHost stamped(inner);
@@ -271,6 +273,22 @@ TEST(LockstepHost, AGuestThatComesLatePlaysTheMatchSoFarAtOnceAndSilentThenGoesO
   const PlayedRun alone = playOnOneMachine(late.keys, late.endTime);
   EXPECT_EQ(alone.seconds, late.seconds);
   EXPECT_EQ(alone.screen, late.screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchStart, TheDataSetsNamesAreTheFilesTheDataBuildWrites) {
+  std::vector<std::string> built;
+  for (const auto& entry : std::filesystem::directory_iterator(SCRIBBLOT_DATA_DIR))
+    if (!replays::isStateFile(entry.path().filename().string()))
+      built.push_back(entry.path().filename().string());
+  built.push_back(formats::packSizeFileName);
+  std::sort(built.begin(), built.end());
+  std::vector<std::string> names = dataFileNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, built);
 }
 
 }  // namespace
