@@ -56,6 +56,13 @@ bool lobby(OnlineMatch& match, const online::RoomAddress& room) {
         if (!invited && !match.codes().guestCode.empty()) {
           invited = true;
           const online::Created& codes = match.codes();
+          // They go into links and the tab's storage: only codes of the alphabet do.
+          if (!online::isRoomCode(codes.guestCode) || !online::isRoomCode(codes.watchCode) ||
+              !online::isRoomCode(codes.hostCode)) {
+            page::showLobby("");
+            page::showLine("The server sent room codes that this game cannot use");
+            return false;
+          }
           page::showInvitation(
               online::roomLink({room.server, codes.guestCode}).c_str(), codes.guestCode.c_str(),
               online::roomLink({room.server, codes.watchCode}).c_str(), codes.hostCode.c_str());

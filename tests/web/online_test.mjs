@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import { checkList, eventually, expect } from './lib/checks.mjs';
 import { openBrowser } from './lib/browser.mjs';
 import { joinRoom, openRoom, showedLine, untilPlaying } from './lib/online.mjs';
-import { findText, picture, untilText } from './lib/screen.mjs';
+import { findText, picture, untilAnyText, untilText } from './lib/screen.mjs';
 import { fixturePuzzles, setUpContestant } from './lib/setup.mjs';
 
 const root = new URL('../../', import.meta.url).pathname;
@@ -30,17 +30,6 @@ async function withFixturePuzzles(page, url, puzzles) {
   }, puzzles);
 }
 
-// The first of these texts that the page's canvas shows.
-async function untilAnyText(page, texts, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const pixels = await picture(page);
-    const shown = texts.find((t) => findText(pixels, font, t));
-    if (shown) return shown;
-    if (Date.now() > end) throw new Error(`none of ${texts.join(', ')} appeared on the canvas`);
-    await pause(100);
-  }
-}
 const untilGone = (page, text) =>
   eventually(async () => !findText(await picture(page), font, text), `"${text}" stays on the canvas`, 10000);
 const press = async (page, key, text) => {
@@ -80,7 +69,7 @@ async function regularTurns(host, guest, before) {
 async function toTheEnd(host, guest) {
   let speedRounds = 0;
   for (;;) {
-    const prompt = await untilAnyText(host, ['PRESS ENTER TO BEGIN', 'PRESS ANY KEY TO CONTINUE', 'PRESS ENTER TO CONTINUE',
+    const prompt = await untilAnyText(host, font, ['PRESS ENTER TO BEGIN', 'PRESS ANY KEY TO CONTINUE', 'PRESS ENTER TO CONTINUE',
       'DO YOU WANT TO PLAY AGAIN?'], 60000);
     if (prompt === 'PRESS ENTER TO BEGIN') {
       const player = speedRounds++ % 2 ? guest : host;

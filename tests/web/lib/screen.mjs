@@ -47,6 +47,18 @@ export function findText(pixels, font, text) {
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Waits until the canvas shows one of the texts, and says which; throws after timeoutMs.
+export async function untilAnyText(page, font, texts, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const pixels = await picture(page);
+    const shown = texts.find((t) => findText(pixels, font, t));
+    if (shown) return shown;
+    if (Date.now() > end) throw new Error(`none of ${texts.join(', ')} appeared on the canvas`);
+    await pause(100);
+  }
+}
+
 // Waits until the canvas shows text; throws after timeoutMs.
 export async function untilText(page, font, text, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
