@@ -117,7 +117,6 @@ int playOnline(const online::RoomAddress& room, BrowserStorage& storage, WebHost
   }
   if (!problem.empty()) {
     page::showLine(problem.c_str());
-    match.done();
     return replays::unplayableStatus;
   }
 
@@ -148,12 +147,12 @@ int playOnline(const online::RoomAddress& room, BrowserStorage& storage, WebHost
   const auto& seconds = recorder.host().seconds();
   page::runSeconds(seconds.data(), int(seconds.size()));
 
-  match.done();
   if (over) {
     status = matchOverStatus;
   } else {
     // Both programs end at the same moment of the match: the server ends it once it has
     // heard from both.
+    match.done();
     const double until = page::clockMs() + endWaitMs;
     for (match.poll(); match.phase() != OnlineMatch::Phase::over && page::clockMs() < until;
          match.poll())

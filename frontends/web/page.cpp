@@ -49,6 +49,7 @@ EM_JS(int, page_socketLost, (char* to, int size), {
   stringToUTF8(text, to, size);
   return lengthBytesUTF8(text);
 });
+EM_JS(void, page_socketClose, (), { Module.page.online.close(); });
 EM_JS(void, page_showLobby, (const char* status), { Module.page.online.showLobby(UTF8ToString(status)); });
 EM_JS(void, page_showInvitation, (const char* guestLink, const char* guestCode, const char* watchLink, const char* hostCode), {
   Module.page.online.showInvitation(UTF8ToString(guestLink), UTF8ToString(guestCode), UTF8ToString(watchLink), UTF8ToString(hostCode));
@@ -130,6 +131,9 @@ void socketTake(std::uint8_t* to) {
 }
 std::string socketLost() {
   return pageText(page_socketLost);
+}
+void socketClose() {
+  page_socketClose();
 }
 void showLobby(const char* status) {
   page_showLobby(status);

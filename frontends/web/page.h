@@ -55,6 +55,8 @@ int socketNextSize();
 void socketTake(std::uint8_t* to);
 // Why the connection is lost (or could not be made): empty while it is not.
 std::string socketLost();
+// Closes it, once what was sent has gone.
+void socketClose();
 // Before the match: what the lobby says ("" takes it away), and for the host the room's links
 // and code; the host's own code is kept for a reload of the tab to come back with.
 void showLobby(const char* status);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/online/connection.h"
+#include "frontends/web/page.h"
 
 namespace web_frontend {
 
@@ -15,6 +16,10 @@ class WebConnection : public online_play::Connection {
  public:
   // Opens the WebSocket of the room of this code ("new" for a new room) on the server.
   WebConnection(std::string server, const std::string& code);
+  // Closes the WebSocket: the server lets the other player know.
+  ~WebConnection() override { page::socketClose(); }
+  WebConnection(const WebConnection&) = delete;
+  WebConnection& operator=(const WebConnection&) = delete;
 
   void send(std::vector<std::uint8_t> message) override;
   std::optional<std::vector<std::uint8_t>> receive() override;

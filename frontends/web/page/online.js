@@ -53,7 +53,8 @@ function scribblotOnline(news) {
       unsent = [];
     };
     s.onmessage = (e) => {
-      if (!(e.data instanceof ArrayBuffer)) return;
+      // What a socket given up still brings is not for the game.
+      if (socket !== s || !(e.data instanceof ArrayBuffer)) return;
       const bytes = new Uint8Array(e.data);
       if (bytes.length === 5 && bytes[0] === pingType) {
         bytes[0] = pongType;
@@ -68,6 +69,15 @@ function scribblotOnline(news) {
       news();
     };
     socket = s;
+  }
+
+  function close() {
+    if (socket) {
+      socket.onclose = null;
+      socket.close();
+    }
+    socket = null;
+    lost = 'the connection closed';
   }
 
   function send(bytes) {
@@ -156,6 +166,7 @@ function scribblotOnline(news) {
       nextSize: () => (received.length ? received[0].length : -1),
       take: () => received.shift(),
       lost: () => lost,
+      close,
       showLobby,
       showInvitation,
       showLine,
