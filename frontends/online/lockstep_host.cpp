@@ -110,8 +110,11 @@ void LockstepHost::tell(const std::string& line) {
   if (onNotice) onNotice(line);
 }
 
-void LockstepHost::checkOver() {
+void LockstepHost::checkOver(bool keysRunOut) {
   if (match_.phase() != OnlineMatch::Phase::over || over_) return;
+  // A watcher, some way behind the players, first plays what they played: the keys it holds
+  // are the match's to where it ended.
+  if (!me() && !keysRunOut) return;
   over_ = true;
   tell("");
   if (onOver) onOver(match_.endReason());
@@ -139,7 +142,7 @@ void LockstepHost::endStall() {
 void LockstepHost::waitUntil(platform::MachineTime deadline) {
   for (;;) {
     match_.poll();
-    checkOver();
+    checkOver(false);
     sendOwn();
     const std::uint64_t known = knownFrames();
     // Time may reach anything before the first frame whose keys are not all known.
@@ -176,7 +179,8 @@ void LockstepHost::waitUntil(platform::MachineTime deadline) {
       continue;
     }
     // The clock has passed what is known: the game waits for the other player, and its time
-    // stands where the keys end.
+    // stands where the keys end; at the end of a match they will not come.
+    checkOver(true);
     const platform::MachineTime now = inner_.now();
     if (!stalledSince_) {
       stalledSince_ = now;

@@ -87,7 +87,8 @@ class LockstepHost : public platform::Host {
   void goLive();
   void endStall();
   void tell(const std::string& line);
-  void checkOver();
+  // Ends the run once the match is over (a watcher's once it has played the keys it holds).
+  void checkOver(bool keysRunOut);
 
   platform::Host& inner_;
   OnlineMatch& match_;

@@ -59,8 +59,9 @@ class ScriptedHost : public Connection {
     // The host's keys stop coming for a while: the guest must wait, then goes on.
     if (through_ >= lostFrom_ && through_ < lostUntil_ && ++lostPolls_ < 1000) return std::nullopt;
     if (through_ >= end_) {
-      // The match ends once the guest has played it to its end.
-      if (ended_ || fromGuest.empty() || fromGuest.back().through < end_) return std::nullopt;
+      // The match ends once the guest has played it to its end (a watcher sends nothing).
+      if (ended_ || (!watching_ && (fromGuest.empty() || fromGuest.back().through < end_)))
+        return std::nullopt;
       ended_ = true;
       return online::encode(online::Ended{"the match is over"});
     }
@@ -69,14 +70,18 @@ class ScriptedHost : public Connection {
       if (key.frame > through_ && key.frame <= keys.through) keys.keys.push_back(key);
     through_ = keys.through;
     highestThrough = through_;
+    // A watcher hears of the guest too, who types nothing.
+    if (watching_) inbox_.push_back(online::encode(online::Relay{1, {keys.seq, through_, {}}}));
     return online::encode(online::Relay{0, keys});
   }
   bool lost() const override { return false; }
   std::string lostReason() const override { return {}; }
   void reconnect(const std::string&) override {}
 
-  void welcome(const online::MatchStart& start) {
-    inbox_.push_back(online::encode(online::Welcome{online::Role::guest, start, false, 0, 1}));
+  void welcome(const online::MatchStart& start, bool watcher = false) {
+    watching_ = watcher;
+    inbox_.push_back(online::encode(online::Welcome{
+        watcher ? online::Role::watcher : online::Role::guest, start, false, 0, 1}));
   }
   // The guest comes to the match when the host's keys are known through `frame`: it is handed
   // both players' keys so far (the guest had pressed none).
@@ -99,7 +104,7 @@ class ScriptedHost : public Connection {
   std::vector<StampedKey> hostKeys_;
   Frame step_, end_, lostFrom_, lostUntil_;
   std::deque<std::vector<std::uint8_t>> inbox_;
-  bool started_ = false, ended_ = false, pause_ = false;
+  bool started_ = false, ended_ = false, pause_ = false, watching_ = false;
   std::uint32_t seq_ = 0;
   Frame through_ = 0;
   int lostPolls_ = 0;
@@ -134,14 +139,15 @@ std::vector<StampedKey> hostKeys() {
   return keys;
 }
 
-PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0, Frame joinAt = 0) {
+PlayedRun playAsGuest(Frame step, Frame lostFrom = 0, Frame lostUntil = 0, Frame joinAt = 0,
+                      bool watcher = false) {
   platform::FolderStorage data(SCRIBBLOT_DATA_DIR);
   const online::MatchStart start = matchStart(data, dataFileNames(), 0x000F'1234);
   ScriptedHost server(hostKeys(), step, 1500, lostFrom, lostUntil);
   if (joinAt)
     server.welcomeLate(start, joinAt);
   else
-    server.welcome(start);
+    server.welcome(start, watcher);
   OnlineMatch match = OnlineMatch::join(server, "2ABCDEFGHJ", start);
   while (match.phase() != OnlineMatch::Phase::playing) match.poll();
 
@@ -289,6 +295,18 @@ TEST(MatchStart, TheDataSetsNamesAreTheFilesTheDataBuildWrites) {
   std::vector<std::string> names = dataFileNames();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, built);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LockstepHost, AWatcherPlaysTheMatchToWhereItEndedThoughTheRoomEndsBefore) {
+  // The host's keys come all at once at the end: the room ends while the watcher, a few
+  // seconds behind, has those seconds still to play.
+  const PlayedRun watched = playAsGuest(1500, 0, 0, 0, true);
+  EXPECT_GE(watched.endTime, frameTime(1500) - frameTime(1));
+  EXPECT_TRUE(watched.fromGuest.empty());
 }
 
 }  // namespace
