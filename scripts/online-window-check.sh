@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 source scripts/lib/xvfb.sh
 need_packages xvfb xdotool netpbm
+# A display of its own: on a shared one (CI's) another program's window may hold the focus or
+# bear the same name.
+unset DISPLAY
 start_xvfb
 work=$(mktemp -d)
 pids=()
