@@ -94,25 +94,13 @@ struct Options {
   int serverPid = 0;
 };
 
-template <typename Number>
-std::optional<Number> wholeNumber(const std::string& text) {
-  Number n{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
+using frontend::wholeNumber;
 
 std::optional<Options> parse(int argc, char** argv, frontend::OptionParser::Request& request) {
   Options o;
   frontend::OptionParser parser;
-  parser.option("--server", [&](const auto& v) -> std::string {
-    const auto colon = v[0].rfind(':');
-    if (colon == std::string::npos || colon == 0 ||
-        !wholeNumber<std::uint16_t>(v[0].substr(colon + 1)))
-      return "--server needs HOST:PORT, not \"" + v[0] + "\"";
-    o.host = v[0].substr(0, colon);
-    o.port = v[0].substr(colon + 1);
-    return {};
+  parser.option("--server", [&](const auto& v) {
+    return frontend::readHostPort("--server", v[0], o.host, o.port);
   });
   const auto count = [](const std::string& name, int& into, int least, int most) {
     return [&into, name, least, most](const std::vector<std::string>& v) -> std::string {

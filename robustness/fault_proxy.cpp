@@ -74,25 +74,13 @@ struct Options {
   std::chrono::seconds lifetime{60};
 };
 
-template <typename Number>
-std::optional<Number> wholeNumber(const std::string& text) {
-  Number n{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
+using frontend::wholeNumber;
 
 std::optional<Options> parse(int argc, char** argv, frontend::OptionParser::Request& request) {
   Options o;
   frontend::OptionParser parser;
-  parser.option("--upstream", [&](const auto& v) -> std::string {
-    const auto colon = v[0].rfind(':');
-    if (colon == std::string::npos || colon == 0 ||
-        !wholeNumber<std::uint16_t>(v[0].substr(colon + 1)))
-      return "--upstream needs HOST:PORT, not \"" + v[0] + "\"";
-    o.upstreamHost = v[0].substr(0, colon);
-    o.upstreamPort = v[0].substr(colon + 1);
-    return {};
+  parser.option("--upstream", [&](const auto& v) {
+    return frontend::readHostPort("--upstream", v[0], o.upstreamHost, o.upstreamPort);
   });
   const auto milliseconds = [](const std::string& name, std::chrono::microseconds& into) {
     return [&into, name](const std::vector<std::string>& v) -> std::string {

@@ -41,15 +41,6 @@ constexpr std::string_view help =
     "Settings: $XDG_CONFIG_HOME/scribblot/settings (default ~/.config/scribblot/settings).\n"
     "Player's files: $XDG_DATA_HOME/scribblot (default ~/.local/share/scribblot).\n";
 
-// The number that is the whole of text.
-template <typename Number>
-std::optional<Number> wholeNumber(std::string_view text) {
-  Number n{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
-
 constexpr double maxScreenshotSeconds = 86400;
 
 }  // namespace

@@ -90,4 +90,15 @@ std::string OptionParser::parse(const std::vector<std::string_view>& args) {
   return "unexpected argument \"" + first + "\"";
 }
 
+std::string readHostPort(const std::string& option, const std::string& value, std::string& host,
+                         std::string& port) {
+  const auto colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0 ||
+      !wholeNumber<std::uint16_t>(std::string_view(value).substr(colon + 1)))
+    return option + " needs HOST:PORT, not \"" + value + "\"";
+  host = value.substr(0, colon);
+  port = value.substr(colon + 1);
+  return {};
+}
+
 }  // namespace frontend

@@ -4,6 +4,7 @@
 // given to an option that takes none is said so, and each option's own check says what it
 // wants. The options are read in the command line's order, so that a later one wins.
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,19 @@ class App;
 }
 
 namespace frontend {
+
+// The number that is the whole of text (none when anything else is there).
+template <typename Number>
+std::optional<Number> wholeNumber(std::string_view text) {
+  Number n{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// An option's HOST:PORT, split: empty when it is one, else the option's complaint.
+std::string readHostPort(const std::string& option, const std::string& value, std::string& host,
+                         std::string& port);
 
 class OptionParser {
  public:
