@@ -21,21 +21,14 @@ int playOnline(headless::Options& options, frontend::GameFiles& files) {
       *options.online,
       online_play::matchStart(files.storage(), online_play::dataFileNames(), options.startTime));
   std::string shown;
-  bool told = false;
-  const auto tellRoom = [&] {
-    if (told || session.roomLines().empty()) return;
-    for (const std::string& line : session.roomLines()) std::cout << line << "\n";
-    std::cout << std::flush;
-    told = true;
-  };
   while (session.inLobby()) {
-    tellRoom();
+    session.tellRoom(std::cout);
     if (const std::string line = session.lobbyLine(); line != shown)
       std::cerr << "scribblot-headless: " << (shown = line) << "\n";
     session.connection().waitForMessage(std::chrono::steady_clock::now() +
                                         std::chrono::milliseconds(100));
   }
-  tellRoom();
+  session.tellRoom(std::cout);
   online_play::OnlineMatch& match = session.match();
   if (match.phase() == online_play::OnlineMatch::Phase::over) {
     std::cerr << "scribblot-headless: " << packs::printableText(match.endReason()) << "\n";

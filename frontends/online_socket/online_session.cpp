@@ -44,4 +44,11 @@ std::string OnlineSession::lobbyLine() const {
   return std::string(what) + online::roomLink({request_.server, request_.code}) + "...";
 }
 
+void OnlineSession::tellRoom(std::ostream& out) {
+  if (roomTold_ || roomLines_.empty()) return;
+  for (const std::string& line : roomLines_) out << line << "\n";
+  out << std::flush;
+  roomTold_ = true;
+}
+
 }  // namespace online_socket

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,15 @@ class OnlineSession {
   // What the lobby shows now, one line: the room's guest code, or the place being taken.
   std::string lobbyLine() const;
   const std::vector<std::string>& roomLines() const { return roomLines_; }
+  // Writes the room's lines once they are known, and only once (a test reads them there).
+  void tellRoom(std::ostream& out);
 
  private:
   OnlineRequest request_;
   WebSocketConnection connection_;
   std::optional<online_play::OnlineMatch> match_;
   std::vector<std::string> roomLines_;
+  bool roomTold_ = false;
 };
 
 }  // namespace online_socket

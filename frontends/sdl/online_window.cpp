@@ -50,24 +50,17 @@ int playOnline(SdlHost& host, frontend::GameFiles& files, const frontend::GameFo
   online_socket::OnlineSession session(
       request, online_play::matchStart(files.storage(), online_play::dataFileNames(), startTicks),
       [&host] { host.wake(); });
-  bool told = false;
-  const auto tellRoom = [&] {
-    if (told || session.roomLines().empty()) return;
-    for (const std::string& line : session.roomLines()) std::cout << line << "\n";
-    std::cout << std::flush;
-    told = true;
-  };
   try {
     std::string shown;
     while (session.inLobby()) {
-      tellRoom();
+      session.tellRoom(std::cout);
       if (const std::string line = session.lobbyLine(); line != shown) tell(host, shown = line);
       host.waitUntil(host.now() + platform::pitClockHz / 10);
     }
   } catch (const WindowClosed&) {
     return 0;
   }
-  tellRoom();
+  session.tellRoom(std::cout);
   online_play::OnlineMatch& match = session.match();
   if (match.phase() == online_play::OnlineMatch::Phase::over)
     return matchOver(host, match.endReason());
